@@ -1,0 +1,320 @@
+// Rebases and rewrites whose git is killed (its whole process group, SIGKILL) inside a step: while it writes the
+// step's files, after it staged a pick's result and before the commit, while it checks out the base. A smudge
+// filter that waits a little for each file holds git inside a step's writes, and kills git's group itself at the
+// n-th file it is asked for, and a prepare-commit-msg hook at the k-th commit it prepares: the kill lands at the
+// same moment on any machine. Each run is then continued the way the window leads (stage what is not staged, then
+// Continue with the message the window proposes) until the rebase ends; every Continue is armed to be killed again
+// a little later. The end is Succeeded only when every planned commit is in the result with the plan's message and
+// its original's change; the proposed message is never empty; no Continue lengthens the plan.
+
+#include "RebaseRepositories.h"
+
+#include "Domain/Naming/MergeMessages.h"
+#include "Support/FaultLoop.h"
+#include "Support/OrphanReaper.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+#include <map>
+#include <random>
+
+using namespace Orvo::Domain;
+using namespace Orvo::Tests;
+
+namespace {
+
+// The folder of the kill switches, inside the git directory so no status lists it.
+QString switchFolder(const TestRepository& repository)
+{
+    return QDir(repository.gitDir()).filePath(QStringLiteral("kill-switch"));
+}
+
+void writeText(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A smudge filter, a prepare-commit-msg and a post-rewrite hook that count their calls; the call named in
+// "kill-file" (filter), "kill-commit" or "kill-rewrite" (hooks) kills git's process group, once, and writes
+// "killed".
+void installKillSwitches(const TestRepository& repository)
+{
+    const QString folder = switchFolder(repository);
+    QDir().mkpath(folder);
+    const QByteArray dir = QFile::encodeName(folder);
+    const QByteArray counted = "n=0; [ -e \"$d/$1.count\" ] && read n < \"$d/$1.count\"; n=$((n + 1)); echo $n > "
+                               "\"$d/$1.count\"\nat=; [ -e \"$d/kill-$1\" ] && read at < \"$d/kill-$1\"\n"
+                               "if [ ! -e \"$d/killed\" ] && [ \"$n\" = \"$at\" ]; then\n"
+                               "  read _ _ _ _ g _ < /proc/$$/stat; echo $g >> \"$d/groups\"; : > \"$d/killed\"\n"
+                               "  kill -9 -$g; sleep 30\nfi\n";
+    const QString filter = QDir(folder).filePath(QStringLiteral("smudge"));
+    makeExecutable(filter, "#!/bin/sh\nd='" + dir + "'\nset -- file\n" + counted + "sleep 0.002\nexec cat\n");
+    hook(repository, QStringLiteral("prepare-commit-msg"), "#!/bin/sh\nd='" + dir + "'\nset -- commit\n" + counted);
+    hook(repository, QStringLiteral("post-rewrite"), "#!/bin/sh\nd='" + dir + "'\nset -- rewrite\n" + counted);
+    repository.git({ "config", "filter.slow.smudge", QStringLiteral("'") + filter + QStringLiteral("'") });
+    QDir().mkpath(QDir(repository.gitDir()).filePath(QStringLiteral("info")));
+    writeText(QDir(repository.gitDir()).filePath(QStringLiteral("info/attributes")), "* filter=slow\n");
+}
+
+struct Arm {
+    QString kind; // "file" or "commit"
+    int at = 0;
+};
+
+// Counts from zero again and kills at the given call, or not at all.
+void arm(const TestRepository& repository, const std::optional<Arm>& kill)
+{
+    const QDir folder(switchFolder(repository));
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        if (name != QStringLiteral("smudge") && name != QStringLiteral("groups"))
+            QFile::remove(folder.filePath(name));
+    }
+    if (kill)
+        writeText(folder.filePath(QStringLiteral("kill-") + kill->kind), QByteArray::number(kill->at) + '\n');
+}
+
+int calls(const TestRepository& repository, const QString& kind)
+{
+    QFile file(QDir(switchFolder(repository)).filePath(kind + QStringLiteral(".count")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+}
+
+bool killed(const TestRepository& repository)
+{
+    return QFileInfo::exists(QDir(switchFolder(repository)).filePath(QStringLiteral("killed")));
+}
+
+// Each commit after base, oldest first: its full message and the patch id of its change.
+QStringList historyAfter(const TestRepository& repository, const QString& base)
+{
+    QStringList entries;
+    for (const QString& commit : commitsOf(repository, base)) {
+        const QByteArray patch = repository.git({ "diff-tree", "-p", "--no-renames", commit }).standardOutput;
+        const QString id = repository.git({ "patch-id", "--stable" }, patch).text().section(u' ', 0, 0);
+        entries << messageOf(repository, commit) + QStringLiteral(" @ ") + id;
+    }
+    return entries;
+}
+
+int planLines(const TestRepository& repository)
+{
+    int lines = 0;
+    for (const char* name : { "done", "git-rebase-todo" }) {
+        QFile file(QDir(repository.gitDir()).filePath(QStringLiteral("rebase-merge/") + QString::fromLatin1(name)));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (!line.trimmed().isEmpty() && !line.trimmed().startsWith('#'))
+                ++lines;
+        }
+    }
+    return lines;
+}
+
+std::string kindOf(GitWriteOutcome outcome)
+{
+    switch (outcome) {
+    case GitWriteOutcome::Succeeded: return "Succeeded";
+    case GitWriteOutcome::Rejected: return "Rejected";
+    case GitWriteOutcome::Cancelled: return "Cancelled";
+    case GitWriteOutcome::Uncertain: return "Uncertain";
+    case GitWriteOutcome::NeedsResolution: return "NeedsResolution";
+    default: return "other";
+    }
+}
+
+struct StepFaultCase {
+    std::string name;
+    // Makes the repository: main after its base commit, and what the write is started with.
+    std::function<QString(TestRepository&)> make;
+    std::function<GitWriteRequest(const TestRepository&, const QString& base)> request;
+    // Where the result is read from: the commits after this revision, or after the base when empty.
+    QString resultBase;
+    // Chooses the moments of the step files git is killed at.
+    unsigned seed = 0;
+};
+
+void PrintTo(const StepFaultCase& kill, std::ostream* out)
+{
+    *out << kill.name;
+}
+
+class RebaseStepFaultTest : public testing::TestWithParam<StepFaultCase> { };
+
+// Three small files a commit: adds, changes and a removal, so a step writes, rewrites and removes files.
+void commitStep(TestRepository& repository, int step)
+{
+    for (int i = 1; i <= 3; ++i) {
+        const QString name = QStringLiteral("f%1.txt").arg(i + (step % 2) * 2);
+        repository.write(name, QStringLiteral("step %1 file %2\nline two\nline three\n").arg(step).arg(i).toUtf8());
+    }
+    if (step == 3)
+        repository.remove(QStringLiteral("f1.txt"));
+    repository.git({ "add", "--all" });
+    repository.git({ "commit", "--quiet", "-m", QStringLiteral("step %1\n\nbody of step %1").arg(step) });
+}
+
+TEST_P(RebaseStepFaultTest, AContinuedStepIsReplayedAndTheEndIsProvedCommitByCommit)
+{
+    const StepFaultCase& kill = GetParam();
+    TestRepository repository;
+    const QString base = kill.make(repository);
+    installKillSwitches(repository);
+    const OrphanReaper reaper(QDir(switchFolder(repository)).filePath(QStringLiteral("groups")));
+    const QString original = repository.head();
+    const QString resultBase = kill.resultBase.isEmpty() ? base : kill.resultBase;
+    const auto reset = [&] {
+        repository.tryGit({ "rebase", "--abort" });
+        repository.tryGit({ "rebase", "--quit" });
+        arm(repository, std::nullopt);
+        repository.git({ "checkout", "--quiet", "--force", "main" });
+        repository.git({ "reset", "--quiet", "--hard", original });
+        repository.git({ "clean", "--quiet", "-fdx" });
+        QDir(planFolderOf(repository)).removeRecursively();
+    };
+
+    // The unbroken write: what the result must be, and how many files and commits git prepares on the way.
+    reset();
+    const GitWriteResult unbroken = execute(kill.request(repository, base));
+    ASSERT_EQ(unbroken.outcome, GitWriteOutcome::Succeeded) << unbroken.toString().toStdString();
+    const QStringList expected = historyAfter(repository, resultBase);
+    const int files = calls(repository, QStringLiteral("file"));
+    const int commits = calls(repository, QStringLiteral("commit"));
+    ASSERT_GT(files, 5);
+
+    // The first file git writes (while it checks out the base, before it detaches the branch), then a seeded
+    // choice of the others, each commit git prepares (its pick staged, not yet committed), and the end.
+    std::vector<Arm> moments { Arm { QStringLiteral("file"), 1 } };
+    std::vector<int> others;
+    for (int i = 2; i <= files; ++i)
+        others.push_back(i);
+    std::mt19937 random(kill.seed);
+    std::shuffle(others.begin(), others.end(), random);
+    others.resize(std::min<size_t>(others.size(), 4));
+    std::sort(others.begin(), others.end());
+    for (const int i : others)
+        moments.push_back(Arm { QStringLiteral("file"), i });
+    for (int i = 1; i <= commits; ++i)
+        moments.push_back(Arm { QStringLiteral("commit"), i });
+    moments.push_back(Arm { QStringLiteral("rewrite"), 1 });
+
+    int kills = 0;
+    std::map<std::string, int> outcomes;
+    std::map<std::string, int> uncertain;
+    for (const Arm& moment : moments) {
+        SCOPED_TRACE(
+            testing::Message() << kill.name << ": killed at " << moment.kind.toStdString() << " " << moment.at);
+        reset();
+        arm(repository, moment);
+        GitWriteResult result = execute(kill.request(repository, base));
+        kills += killed(repository) ? 1 : 0;
+        const int plan = planLines(repository);
+        // The window's way on: stage what is not staged, then Continue with the proposed message; the first three
+        // Continues are killed again, at their second, third and fourth file.
+
+        for (int round = 0; round < 8 && rebaseRunning(repository); ++round) {
+            const RepositorySnapshot state = fullRead(repository);
+            ASSERT_TRUE(state.rebase.has_value());
+            if (!state.hasSupportedRebase())
+                break;
+            // Git never began: the answer leads to Abort, which puts the branch back.
+            if (result.message.startsWith(QStringLiteral("Git was stopped before it began the rebase"))) {
+                EXPECT_EQ(repository.git({ "rev-parse", "main" }).text(), original);
+                result = execute(abortOf(repository));
+                EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+                EXPECT_EQ(repository.head(), original);
+                result.message = QStringLiteral("not begun, aborted");
+                break;
+            }
+            const QString proposed = MergeMessages::clean(state.rebase->message.value_or(QString()));
+            EXPECT_FALSE(proposed.trimmed().isEmpty()) << result.toString().toStdString();
+            if (!repository.git({ "status", "--porcelain" }).text().isEmpty())
+                repository.git({ "add", "--all" });
+            arm(repository, round < 3 ? std::optional(Arm { QStringLiteral("file"), 2 + round }) : std::nullopt);
+            const int before = planLines(repository);
+            result = execute(
+                continueWith(repository, proposed.trimmed().isEmpty() ? QStringLiteral("typed message") : proposed));
+            kills += killed(repository) ? 1 : 0;
+            if (rebaseRunning(repository)) {
+                EXPECT_LE(planLines(repository), std::max(before, plan)) << result.toString().toStdString();
+            }
+        }
+        arm(repository, std::nullopt);
+        // No dead end: the window's way leads out of every stop.
+        EXPECT_FALSE(rebaseRunning(repository)) << result.toString().toStdString();
+        const QStringList made = historyAfter(repository, resultBase);
+        std::string kind = kindOf(result.outcome);
+        if (rebaseRunning(repository))
+            kind += " (rebase left running)";
+        if (result.message == QStringLiteral("not begun, aborted")) {
+            kind = "not begun, aborted";
+        } else if (result.outcome == GitWriteOutcome::Succeeded) {
+            EXPECT_EQ(made, expected) << result.toString().toStdString();
+        } else {
+            ++uncertain[result.message.toStdString()];
+            if (!rebaseRunning(repository)) {
+                EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
+                EXPECT_NE(made, expected) << result.toString().toStdString();
+            }
+        }
+        ++outcomes[kind];
+        EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+        EXPECT_TRUE(readsBackWhole(repository));
+        EXPECT_TRUE(repository.git({ "rev-list", "-g", "main" }).text().split(u'\n').contains(original));
+    }
+    EXPECT_GE(kills, 30);
+    std::string summary = std::to_string(kills) + " kills over " + std::to_string(moments.size()) + " runs; ";
+    for (const auto& [kind, count] : outcomes)
+        summary += kind + ": " + std::to_string(count) + "; ";
+    for (const auto& [message, count] : uncertain)
+        summary += "[" + message + "] x" + std::to_string(count) + "; ";
+    std::cout << "[ states   ] " << kill.name << ": " << summary << std::endl;
+}
+
+INSTANTIATE_TEST_SUITE_P(RebaseStepFaultTest, RebaseStepFaultTest,
+    testing::Values(
+        StepFaultCase { .name = "rebase",
+            .make =
+                [](TestRepository& repository) {
+                    const QString base
+                        = repository.commitFile(QStringLiteral("base.txt"), "base\n", QStringLiteral("base"));
+                    repository.git({ "branch", "other" });
+                    for (int step = 1; step <= 3; ++step)
+                        commitStep(repository, step);
+                    repository.git({ "switch", "--quiet", "other" });
+                    repository.commitFile(QStringLiteral("other.txt"), "o\n", QStringLiteral("other work"));
+                    repository.git({ "switch", "--quiet", "main" });
+                    return base;
+                },
+            .request = [](const TestRepository& repository,
+                           const QString&) { return GitWriteRequest(rebaseOnto(repository, QStringLiteral("other"))); },
+            .resultBase = QStringLiteral("other"),
+            .seed = 84 },
+        StepFaultCase { .name = "rewrite",
+            .make =
+                [](TestRepository& repository) {
+                    const QString base
+                        = repository.commitFile(QStringLiteral("base.txt"), "base\n", QStringLiteral("base"));
+                    for (int step = 1; step <= 4; ++step)
+                        commitStep(repository, step);
+                    return base;
+                },
+            .request =
+                [](const TestRepository& repository, const QString& base) {
+                    const QStringList commits = commitsOf(repository, base);
+                    return GitWriteRequest(rewriteOf(repository, base,
+                        { stepOf(repository, commits.at(0), RewriteAction::Reword, QStringLiteral("first, reworded")),
+                            stepOf(repository, commits.at(1)), stepOf(repository, commits.at(2), RewriteAction::Fixup),
+                            stepOf(repository, commits.at(3)) }));
+                },
+            .resultBase = QString(),
+            .seed = 85 }),
+    [](const testing::TestParamInfo<StepFaultCase>& info) { return info.param.name; });
+
+} // namespace
