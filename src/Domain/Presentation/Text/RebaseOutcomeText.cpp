@@ -79,6 +79,19 @@ QString notBegun(const QString& branch)
                          "again.");
 }
 
+QString interruptedAfter(const QString& step)
+{
+    return QStringLiteral("The rebase was interrupted after Git applied ") + step
+        + QStringLiteral(". Continue goes on with the rest of the rebase.");
+}
+
+QString finishedNotCleared(const QString& branch)
+{
+    return branch
+        + QStringLiteral(" already holds the rebased commits: Git was stopped before it removed its rebase state. "
+                         "Continue finishes the rebase.");
+}
+
 QString stepBlocked(const QStringList& files)
 {
     return QStringLiteral("Git did not apply the next commit: it would overwrite these files in the working tree: ")

@@ -872,11 +872,21 @@ GitWriteResult RebaseWriter::run(const QStringList& arguments, const RebaseState
                     judged.message = RebaseOutcomeText::notBegun(*after.branch);
                 } else if (const QStringList blocking = overwritten(result); after.rebase && !blocking.isEmpty()) {
                     judged.message = RebaseOutcomeText::stepBlocked(blocking);
+                } else if (after.rebase && after.branch && after.rebase->todo.isEmpty()) {
+                    // Git moved the branch to the rebased commits and put HEAD back on it, and was stopped before
+                    // it removed its state files.
+                    judged.message = RebaseOutcomeText::finishedNotCleared(*after.branch);
                 } else if (after.rebase && check.isThisRebase(after.rebase) && !check.isUnchanged(after)) {
-                    if (const std::optional<Interruption> interrupted = interruptedStep(after, verificationToken);
-                        interrupted && interrupted->others.isEmpty())
-                        judged.message = RebaseOutcomeText::interruptedAt(
-                            Domain::RebaseText::step(after.rebase->step(), after.rebase->total()));
+                    const QString step = Domain::RebaseText::step(after.rebase->step(), after.rebase->total());
+                    const std::optional<Interruption> interrupted = interruptedStep(after, verificationToken);
+                    if (interrupted && interrupted->others.isEmpty())
+                        judged.message = RebaseOutcomeText::interruptedAt(step);
+                    else if (!interrupted && judged.outcome == GitWriteOutcome::NeedsResolution && result
+                        && result->endedBySignal() && !after.rebase->stoppedForEdit
+                        && std::none_of(after.files.begin(), after.files.end(),
+                            [](const Domain::FileStatus& file) { return file.isConflict; }))
+                        // Killed between steps, with the last one whole: nothing stopped it that needs review.
+                        judged.message = RebaseOutcomeText::interruptedAfter(step);
                 }
                 return judged;
             },

@@ -40,15 +40,16 @@ void writeText(const QString& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-// A smudge filter, a prepare-commit-msg and a post-rewrite hook that count their calls; the call named in
-// "kill-file" (filter), "kill-commit" or "kill-rewrite" (hooks) kills git's process group, once, and writes
-// "killed".
+// A smudge filter, a prepare-commit-msg and a post-rewrite hook that count their calls and list them in order in
+// "sequence"; the call named in "kill-file" (filter), "kill-commit" or "kill-rewrite" (hooks) kills git's process
+// group, once, and writes "killed".
 void installKillSwitches(const TestRepository& repository)
 {
     const QString folder = switchFolder(repository);
     QDir().mkpath(folder);
     const QByteArray dir = QFile::encodeName(folder);
-    const QByteArray counted = "n=0; [ -e \"$d/$1.count\" ] && read n < \"$d/$1.count\"; n=$((n + 1)); echo $n > "
+    const QByteArray counted = "echo $1 >> \"$d/sequence\"\nn=0; [ -e \"$d/$1.count\" ] && read n < \"$d/$1.count\"; "
+                               "n=$((n + 1)); echo $n > "
                                "\"$d/$1.count\"\nat=; [ -e \"$d/kill-$1\" ] && read at < \"$d/kill-$1\"\n"
                                "if [ ! -e \"$d/killed\" ] && [ \"$n\" = \"$at\" ]; then\n"
                                "  read _ _ _ _ g _ < /proc/$$/stat; echo $g >> \"$d/groups\"; : > \"$d/killed\"\n"
@@ -277,44 +278,257 @@ TEST_P(RebaseStepFaultTest, AContinuedStepIsReplayedAndTheEndIsProvedCommitByCom
     std::cout << "[ states   ] " << kill.name << ": " << summary << std::endl;
 }
 
+// base, a branch "other" with its own work, and main with three steps after base.
+QString rebaseBranch(TestRepository& repository)
+{
+    const QString base = repository.commitFile(QStringLiteral("base.txt"), "base\n", QStringLiteral("base"));
+    repository.git({ "branch", "other" });
+    for (int step = 1; step <= 3; ++step)
+        commitStep(repository, step);
+    repository.git({ "switch", "--quiet", "other" });
+    repository.commitFile(QStringLiteral("other.txt"), "o\n", QStringLiteral("other work"));
+    repository.git({ "switch", "--quiet", "main" });
+    return base;
+}
+
+GitWriteRequest rebaseRequest(const TestRepository& repository, const QString&)
+{
+    return GitWriteRequest(rebaseOnto(repository, QStringLiteral("other")));
+}
+
+// base and main with four steps after it.
+QString rewriteBranch(TestRepository& repository)
+{
+    const QString base = repository.commitFile(QStringLiteral("base.txt"), "base\n", QStringLiteral("base"));
+    for (int step = 1; step <= 4; ++step)
+        commitStep(repository, step);
+    return base;
+}
+
+// The first step reworded, the third folded into the second.
+GitWriteRequest rewriteRequest(const TestRepository& repository, const QString& base)
+{
+    const QStringList commits = commitsOf(repository, base);
+    return GitWriteRequest(rewriteOf(repository, base,
+        { stepOf(repository, commits.at(0), RewriteAction::Reword, QStringLiteral("first, reworded")),
+            stepOf(repository, commits.at(1)), stepOf(repository, commits.at(2), RewriteAction::Fixup),
+            stepOf(repository, commits.at(3)) }));
+}
+
 INSTANTIATE_TEST_SUITE_P(RebaseStepFaultTest, RebaseStepFaultTest,
-    testing::Values(
-        StepFaultCase { .name = "rebase",
-            .make =
-                [](TestRepository& repository) {
-                    const QString base
-                        = repository.commitFile(QStringLiteral("base.txt"), "base\n", QStringLiteral("base"));
-                    repository.git({ "branch", "other" });
-                    for (int step = 1; step <= 3; ++step)
-                        commitStep(repository, step);
-                    repository.git({ "switch", "--quiet", "other" });
-                    repository.commitFile(QStringLiteral("other.txt"), "o\n", QStringLiteral("other work"));
-                    repository.git({ "switch", "--quiet", "main" });
-                    return base;
-                },
-            .request = [](const TestRepository& repository,
-                           const QString&) { return GitWriteRequest(rebaseOnto(repository, QStringLiteral("other"))); },
-            .resultBase = QStringLiteral("other"),
-            .seed = 84 },
-        StepFaultCase { .name = "rewrite",
-            .make =
-                [](TestRepository& repository) {
-                    const QString base
-                        = repository.commitFile(QStringLiteral("base.txt"), "base\n", QStringLiteral("base"));
-                    for (int step = 1; step <= 4; ++step)
-                        commitStep(repository, step);
-                    return base;
-                },
-            .request =
-                [](const TestRepository& repository, const QString& base) {
-                    const QStringList commits = commitsOf(repository, base);
-                    return GitWriteRequest(rewriteOf(repository, base,
-                        { stepOf(repository, commits.at(0), RewriteAction::Reword, QStringLiteral("first, reworded")),
-                            stepOf(repository, commits.at(1)), stepOf(repository, commits.at(2), RewriteAction::Fixup),
-                            stepOf(repository, commits.at(3)) }));
-                },
-            .resultBase = QString(),
-            .seed = 85 }),
+    testing::Values(StepFaultCase { .name = "rebase",
+                        .make = rebaseBranch,
+                        .request = rebaseRequest,
+                        .resultBase = QStringLiteral("other"),
+                        .seed = 84 },
+        StepFaultCase {
+            .name = "rewrite", .make = rewriteBranch, .request = rewriteRequest, .resultBase = QString(), .seed = 85 }),
     [](const testing::TestParamInfo<StepFaultCase>& info) { return info.param.name; });
+
+// The kill switches' calls of the last write, in order ("file", "commit", "rewrite").
+QStringList sequenceOf(const TestRepository& repository)
+{
+    QFile file(QDir(switchFolder(repository)).filePath(QStringLiteral("sequence")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)
+                                          : QStringList();
+}
+
+// The file call that comes `offset` files after the commit call number `commits` (from 1; 0 for the start).
+Arm fileAfterCommit(const QStringList& sequence, int commits, int offset)
+{
+    int files = 0;
+    int seen = 0;
+    for (const QString& call : sequence) {
+        if (call == u"commit" && ++seen > commits)
+            break;
+        if (call == u"file" && seen == commits && offset-- == 0)
+            return Arm { QStringLiteral("file"), files + 1 };
+        if (call == u"file")
+            ++files;
+    }
+    return Arm { QStringLiteral("file"), 0 };
+}
+
+struct InterruptedCase {
+    std::string name;
+    std::function<QString(TestRepository&)> make;
+    std::function<GitWriteRequest(const TestRepository&, const QString& base)> request;
+    QString resultBase;
+    // The moment git is killed, found in the calls of the unbroken write.
+    std::function<Arm(const QStringList& sequence)> moment;
+    // The answer to the killed write, and the message the window then proposes (the plan's; none to check when
+    // empty).
+    QString answer;
+    QString proposed;
+    // What the person does next: stage everything, as the window's Stage does, and type a message of their own.
+    bool stage = false;
+    QString typed;
+    // The answer to Continue; %base stands for the short id of the base.
+    QString continued;
+};
+
+void PrintTo(const InterruptedCase& interrupted, std::ostream* out)
+{
+    *out << interrupted.name;
+}
+
+class InterruptedStepTest : public testing::TestWithParam<InterruptedCase> { };
+
+// A single kill at a chosen moment of a step, then what the window leads to: the answer names where git was,
+// the proposed message is the plan's, and Continue ends with exactly the history of the unbroken write.
+TEST_P(InterruptedStepTest, ContinueEndsWithThePlannedHistory)
+{
+    const InterruptedCase& interrupted = GetParam();
+    TestRepository repository;
+    const QString base = interrupted.make(repository);
+    installKillSwitches(repository);
+    const OrphanReaper reaper(QDir(switchFolder(repository)).filePath(QStringLiteral("groups")));
+    const QString original = repository.head();
+    const QString resultBase = interrupted.resultBase.isEmpty() ? base : interrupted.resultBase;
+
+    const GitWriteResult unbroken = execute(interrupted.request(repository, base));
+    ASSERT_EQ(unbroken.outcome, GitWriteOutcome::Succeeded) << unbroken.toString().toStdString();
+    const QStringList expected = historyAfter(repository, resultBase);
+    const Arm moment = interrupted.moment(sequenceOf(repository));
+    ASSERT_GT(moment.at, 0);
+    repository.git({ "reset", "--quiet", "--hard", original });
+    QDir(planFolderOf(repository)).removeRecursively();
+
+    arm(repository, moment);
+    const GitWriteResult killedWrite = execute(interrupted.request(repository, base));
+    ASSERT_TRUE(killed(repository));
+    arm(repository, std::nullopt);
+    EXPECT_EQ(killedWrite.message, interrupted.answer) << killedWrite.toString().toStdString();
+    ASSERT_TRUE(rebaseRunning(repository));
+    const RepositorySnapshot state = fullRead(repository);
+    ASSERT_TRUE(state.rebase.has_value());
+    const QString proposed = MergeMessages::clean(state.rebase->message.value_or(QString())).trimmed();
+    EXPECT_FALSE(proposed.isEmpty());
+    if (!interrupted.proposed.isEmpty()) {
+        EXPECT_EQ(proposed, interrupted.proposed);
+    }
+
+    if (interrupted.stage)
+        repository.git({ "add", "--all" });
+    const GitWriteResult continued
+        = execute(continueWith(repository, interrupted.typed.isEmpty() ? proposed : interrupted.typed));
+    EXPECT_EQ(continued.message, QString(interrupted.continued).replace(QStringLiteral("%base"), base.left(7)))
+        << continued.toString().toStdString();
+    if (continued.outcome == GitWriteOutcome::Succeeded) {
+        EXPECT_EQ(historyAfter(repository, resultBase), expected);
+        EXPECT_EQ(repository.git({ "status", "--porcelain" }).text(), QString());
+    } else {
+        // Git never began: nothing was committed onto the branch, and Abort puts everything back.
+        EXPECT_EQ(continued.outcome, GitWriteOutcome::Rejected) << continued.toString().toStdString();
+        EXPECT_EQ(repository.git({ "rev-parse", "main" }).text(), original);
+        const GitWriteResult aborted = execute(abortOf(repository));
+        EXPECT_EQ(aborted.outcome, GitWriteOutcome::Succeeded) << aborted.toString().toStdString();
+        EXPECT_EQ(repository.head(), original);
+        EXPECT_EQ(repository.git({ "status", "--porcelain" }).text(), QString());
+    }
+    EXPECT_FALSE(rebaseRunning(repository));
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+    EXPECT_TRUE(readsBackWhole(repository));
+}
+
+INSTANTIATE_TEST_SUITE_P(RebaseStepFaultTest, InterruptedStepTest,
+    testing::Values(InterruptedCase { .name = "rebase killed while git writes the last step, the leftovers staged",
+                        .make = rebaseBranch,
+                        .request = rebaseRequest,
+                        .resultBase = QStringLiteral("other"),
+                        .moment = [](const QStringList& sequence) { return fileAfterCommit(sequence, 2, 1); },
+                        .answer = QStringLiteral(
+                            "The rebase was interrupted before Git applied commit 3 of 3. Continue applies it again."),
+                        .proposed = QStringLiteral("step 3\n\nbody of step 3"),
+                        .stage = true,
+                        .typed = QStringLiteral("typed message"),
+                        .continued = QStringLiteral("Rebased main onto other.") },
+        InterruptedCase { .name = "rebase killed after git staged a pick",
+            .make = rebaseBranch,
+            .request = rebaseRequest,
+            .resultBase = QStringLiteral("other"),
+            .moment =
+                [](const QStringList&) {
+                    return Arm { QStringLiteral("commit"), 2 };
+                },
+            .answer
+            = QStringLiteral("The rebase was interrupted before Git applied commit 2 of 3. Continue applies it again."),
+            .proposed = QStringLiteral("step 2\n\nbody of step 2"),
+            .continued = QStringLiteral("Rebased main onto other.") },
+        InterruptedCase { .name = "rebase killed after git moved the branch",
+            .make = rebaseBranch,
+            .request = rebaseRequest,
+            .resultBase = QStringLiteral("other"),
+            .moment =
+                [](const QStringList&) {
+                    return Arm { QStringLiteral("rewrite"), 1 };
+                },
+            .answer = QStringLiteral("main already holds the rebased commits: Git was stopped before it removed its "
+                                     "rebase state. Continue finishes the rebase."),
+            .continued = QStringLiteral("Rebased main onto other.") },
+        InterruptedCase { .name = "edit commits killed before git detached the branch",
+            .make = rewriteBranch,
+            .request = rewriteRequest,
+            .moment =
+                [](const QStringList&) {
+                    return Arm { QStringLiteral("file"), 1 };
+                },
+            .answer = QStringLiteral("Git was stopped before it began the rebase: main still holds its own commits, "
+                                     "as before. Abort clears what Git had set up, then rebase again."),
+            .continued = QStringLiteral("Git was stopped before it began the rebase: main still holds its own "
+                                        "commits, as before. Abort clears what Git had set up, then rebase again.") },
+        InterruptedCase { .name = "edit commits killed while git writes the last step, the leftovers staged",
+            .make = rewriteBranch,
+            .request = rewriteRequest,
+            .moment =
+                [](const QStringList& sequence) {
+                    return fileAfterCommit(sequence, static_cast<int>(sequence.count(QStringLiteral("commit"))) - 1, 1);
+                },
+            .answer
+            = QStringLiteral("The rebase was interrupted before Git applied commit 4 of 4. Continue applies it again."),
+            .proposed = QStringLiteral("step 4\n\nbody of step 4"),
+            .stage = true,
+            .typed = QStringLiteral("typed message"),
+            .continued = QStringLiteral("Rebased main onto %base.") }),
+    [](const testing::TestParamInfo<InterruptedCase>& info) {
+        std::string name;
+        for (const char c : info.param.name)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+// A change of the person's own beside the step git was writing is named and left; once it is gone, Continue
+// applies the step again.
+TEST(InterruptedStepTest, AChangeBesideTheInterruptedStepIsNamedAndLeft)
+{
+    TestRepository repository;
+    const QString base = rebaseBranch(repository);
+    installKillSwitches(repository);
+    const OrphanReaper reaper(QDir(switchFolder(repository)).filePath(QStringLiteral("groups")));
+    const QString original = repository.head();
+    ASSERT_EQ(execute(rebaseRequest(repository, base)).outcome, GitWriteOutcome::Succeeded);
+    const QStringList expected = historyAfter(repository, QStringLiteral("other"));
+    const Arm moment = fileAfterCommit(sequenceOf(repository), 2, 1);
+    repository.git({ "reset", "--quiet", "--hard", original });
+    QDir(planFolderOf(repository)).removeRecursively();
+    arm(repository, moment);
+    execute(rebaseRequest(repository, base));
+    ASSERT_TRUE(killed(repository));
+    arm(repository, std::nullopt);
+    repository.write(QStringLiteral("base.txt"), "mine\n");
+
+    const GitWriteResult refused = execute(continueWith(repository, QStringLiteral("step 3")));
+
+    EXPECT_EQ(refused.outcome, GitWriteOutcome::Rejected);
+    EXPECT_EQ(refused.message,
+        QStringLiteral("The rebase was interrupted while Git applied commit 3 of 3, and these files hold changes Git "
+                       "did not make: base.txt. Move them out of the working tree, then continue to apply that commit "
+                       "again; or Abort puts the branch back as it was."));
+    EXPECT_EQ(repository.read(QStringLiteral("base.txt")), "mine\n");
+    repository.write(QStringLiteral("base.txt"), "base\n");
+    const GitWriteResult continued = execute(continueWith(repository, QStringLiteral("step 3")));
+    EXPECT_EQ(continued.outcome, GitWriteOutcome::Succeeded) << continued.toString().toStdString();
+    EXPECT_EQ(historyAfter(repository, QStringLiteral("other")), expected);
+}
 
 } // namespace
