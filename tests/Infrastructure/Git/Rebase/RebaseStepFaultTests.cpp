@@ -28,19 +28,24 @@ using namespace Orvo::Tests;
 
 namespace {
 
+// The steps of git's plan, done and to do; a step git put back at the head of its todo after it could not apply it
+// (it stays the last done too) counts once.
 int planLines(const TestRepository& repository)
 {
-    int lines = 0;
+    QList<QStringList> lists;
     for (const char* name : { "done", "git-rebase-todo" }) {
+        QStringList lines;
         QFile file(QDir(repository.gitDir()).filePath(QStringLiteral("rebase-merge/") + QString::fromLatin1(name)));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray& line : file.readAll().split('\n')) {
-            if (!line.trimmed().isEmpty() && !line.trimmed().startsWith('#'))
-                ++lines;
+        if (file.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : file.readAll().split('\n')) {
+                if (!line.trimmed().isEmpty() && !line.trimmed().startsWith('#'))
+                    lines.append(QString::fromUtf8(line.trimmed()));
+            }
         }
+        lists.append(lines);
     }
-    return lines;
+    const bool putBack = !lists.at(0).isEmpty() && !lists.at(1).isEmpty() && lists.at(0).last() == lists.at(1).first();
+    return static_cast<int>(lists.at(0).size() + lists.at(1).size()) - (putBack ? 1 : 0);
 }
 
 std::string kindOf(GitWriteOutcome outcome)
@@ -404,6 +409,38 @@ TEST(InterruptedStepTest, AChangeBesideTheInterruptedStepIsNamedAndLeft)
     const GitWriteResult continued = execute(continueWith(repository, QStringLiteral("step 3")));
     EXPECT_EQ(continued.outcome, GitWriteOutcome::Succeeded) << continued.toString().toStdString();
     EXPECT_EQ(historyAfter(repository, QStringLiteral("other")), expected);
+}
+
+// An untracked file of the person's own where the next step adds one: git refuses the step, the answer names the
+// file, a second Continue names it again without lengthening the plan, and once it is gone Continue ends with the
+// branch as it was planned.
+TEST(InterruptedStepTest, AFileThatBlocksTheNextStepIsNamedAndThePlanIsNotLengthened)
+{
+    TestRepository repository;
+    const QString base = rewriteBranch(repository);
+    const QStringList planned = historyAfter(repository, base);
+    repository.git({ "-c", "sequence.editor=sed -i -e 1abreak", "rebase", "--quiet", "-i", base });
+    ASSERT_TRUE(rebaseRunning(repository));
+    repository.write(QStringLiteral("f1.txt"), "mine\n");
+    const int plan = planLines(repository);
+
+    const GitWriteResult blocked = execute(continueWith(repository, QStringLiteral("step 1")));
+    EXPECT_NE(blocked.outcome, GitWriteOutcome::Succeeded);
+    EXPECT_EQ(blocked.message,
+        QStringLiteral("Git did not apply the next commit: it would overwrite these files in the working tree: "
+                       "f1.txt. Move them out of the way, then continue."));
+    EXPECT_EQ(planLines(repository), plan);
+    const GitWriteResult again = execute(continueWith(repository, QStringLiteral("step 2")));
+    EXPECT_NE(again.outcome, GitWriteOutcome::Succeeded);
+    EXPECT_TRUE(again.message.contains(QStringLiteral("f1.txt"))) << again.message.toStdString();
+    EXPECT_EQ(planLines(repository), plan);
+    EXPECT_EQ(repository.read(QStringLiteral("f1.txt")), "mine\n");
+
+    QFile::remove(QDir(repository.root()).filePath(QStringLiteral("f1.txt")));
+    const GitWriteResult continued = execute(continueWith(repository, QStringLiteral("step 2")));
+    EXPECT_EQ(continued.outcome, GitWriteOutcome::Succeeded) << continued.toString().toStdString();
+    EXPECT_EQ(historyAfter(repository, base), planned);
+    EXPECT_FALSE(rebaseRunning(repository));
 }
 
 } // namespace
