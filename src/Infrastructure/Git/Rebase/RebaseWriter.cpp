@@ -24,6 +24,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace Orvo::Infrastructure {
 
@@ -392,15 +393,43 @@ std::optional<RebaseWriter::Interruption> RebaseWriter::interruptedStep(
     const auto begins = [&](const QByteArray& bytes, const PathChange& change) {
         return content(change.before).startsWith(bytes) || content(change.after).startsWith(bytes);
     };
+    // The working files as git would store them (through the path's clean filter and line-end conversion): one
+    // git wrote whole holds the blob of either side even where the checked-out bytes differ from it.
+    QList<QByteArray> files;
+    for (const QByteArray& path : candidates) {
+        const QFileInfo info(QDir(state.root).filePath(QString::fromUtf8(path)));
+        if (info.isFile() && !info.isSymLink())
+            files.append(path);
+    }
+    QHash<QByteArray, QString> stored;
+    if (!files.isEmpty()) {
+        QByteArray input;
+        for (const QByteArray& path : files)
+            input += path + '\n';
+        const GitResult hashed = runner_.run(state.root,
+            { QStringLiteral("hash-object"), QStringLiteral("--stdin-paths") }, token, { .standardInput = input });
+        const QList<QByteArray> ids = hashed.standardOutput.split('\n');
+        if (hashed.exitCode == 0 && ids.size() > files.size()) {
+            for (qsizetype i = 0; i < files.size(); ++i)
+                stored.insert(files.at(i), QString::fromLatin1(ids.at(i).trimmed()));
+        }
+    }
     for (const QByteArray& path : candidates) {
         const PathChange& change = byPath.value(path);
         const QString entry = staged.value(path);
         bool written = entry == change.before || entry == change.after || begins(content(entry), change);
         const QFileInfo info(QDir(state.root).filePath(QString::fromUtf8(path)));
-        if (written && (info.exists() || info.isSymLink())) {
+        if (written && info.isSymLink()) {
+            // A link's blob is its target, as the link holds it.
+            QByteArray target(4096, '\0');
+            const ssize_t length = ::readlink(
+                QFile::encodeName(info.filePath()).constData(), target.data(), static_cast<size_t>(target.size()));
+            written = length >= 0 && begins(target.left(length), change);
+        } else if (written && info.exists()) {
+            const QString id = stored.value(path);
             QFile file(info.filePath());
-            written = !info.isSymLink() && info.isFile() && file.open(QIODevice::ReadOnly)
-                && begins(file.readAll(), change);
+            written = (!id.isEmpty() && (id == change.before || id == change.after))
+                || (info.isFile() && file.open(QIODevice::ReadOnly) && begins(file.readAll(), change));
         }
         if (written)
             interruption.written.append(path);

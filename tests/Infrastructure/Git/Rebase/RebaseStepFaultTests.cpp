@@ -443,4 +443,32 @@ TEST(InterruptedStepTest, AFileThatBlocksTheNextStepIsNamedAndThePlanIsNotLength
     EXPECT_FALSE(rebaseRunning(repository));
 }
 
+// Files git wrote whole for the interrupted step, checked out with other line ends than the blobs hold, are git's:
+// Continue, with nothing staged, puts them back and applies the step again.
+TEST(InterruptedStepTest, FilesCheckedOutWithOtherLineEndsAreKnownAsGits)
+{
+    TestRepository repository;
+    const QString base = rebaseBranch(repository);
+    installKillSwitches(repository);
+    writeSwitch(QDir(repository.gitDir()).filePath(QStringLiteral("info/attributes")), "* filter=slow text eol=crlf\n");
+    const OrphanReaper reaper(QDir(switchFolder(repository)).filePath(QStringLiteral("groups")));
+    const QString original = repository.head();
+    ASSERT_EQ(execute(rebaseRequest(repository, base)).outcome, GitWriteOutcome::Succeeded);
+    const QStringList expected = historyAfter(repository, QStringLiteral("other"));
+    const Arm moment = fileAfterCommit(sequenceOf(repository), 2, 2);
+    repository.git({ "reset", "--quiet", "--hard", original });
+    QDir(planFolderOf(repository)).removeRecursively();
+    arm(repository, moment);
+    execute(rebaseRequest(repository, base));
+    ASSERT_TRUE(killed(repository));
+    arm(repository, std::nullopt);
+    ASSERT_TRUE(repository.read(QStringLiteral("f3.txt")).contains("\r\n"));
+
+    const GitWriteResult continued = execute(continueWith(repository, QStringLiteral("step 3")));
+
+    EXPECT_EQ(continued.outcome, GitWriteOutcome::Succeeded) << continued.toString().toStdString();
+    EXPECT_EQ(historyAfter(repository, QStringLiteral("other")), expected);
+    EXPECT_FALSE(rebaseRunning(repository));
+}
+
 } // namespace
