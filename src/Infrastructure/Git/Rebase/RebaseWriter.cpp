@@ -532,8 +532,8 @@ QHash<QString, QString> RebaseWriter::patchIds(
     if (commits.isEmpty())
         return ids;
     const GitResult diffs = runner_.run(state.root,
-        { QStringLiteral("diff-tree"), QStringLiteral("--stdin"), QStringLiteral("-p"), QStringLiteral("--no-renames"),
-            QStringLiteral("--no-ext-diff"), QStringLiteral("--root") },
+        { QStringLiteral("diff-tree"), QStringLiteral("--stdin"), QStringLiteral("-p"), QStringLiteral("-U0"),
+            QStringLiteral("--no-renames"), QStringLiteral("--no-ext-diff"), QStringLiteral("--root") },
         token, { .standardInput = commits.join(u'\n').toUtf8() + '\n' });
     if (diffs.exitCode != 0)
         return ids;
@@ -569,7 +569,7 @@ QString RebaseWriter::stagedPatchId(
     const QString& base, const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const GitResult diff = runner_.run(state.root,
-        { QStringLiteral("diff-index"), QStringLiteral("--cached"), QStringLiteral("-p"),
+        { QStringLiteral("diff-index"), QStringLiteral("--cached"), QStringLiteral("-p"), QStringLiteral("-U0"),
             QStringLiteral("--no-renames"), QStringLiteral("--no-ext-diff"), base, QStringLiteral("--") },
         token);
     const QList<std::pair<QString, QString>> lines = patchIdLines(diff.standardOutput, state, token);
@@ -580,7 +580,7 @@ QString RebaseWriter::rangePatchId(
     const QString& from, const QString& to, const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const GitResult diff = runner_.run(state.root,
-        { QStringLiteral("diff-tree"), QStringLiteral("-p"), QStringLiteral("--no-renames"),
+        { QStringLiteral("diff-tree"), QStringLiteral("-p"), QStringLiteral("-U0"), QStringLiteral("--no-renames"),
             QStringLiteral("--no-ext-diff"), from, to },
         token);
     const QList<std::pair<QString, QString>> lines = patchIdLines(diff.standardOutput, state, token);

@@ -114,7 +114,8 @@ private:
     // recorded in the plan folder at the start, else the steps git listed before the command.
     QStringList missingFromPlan(const Domain::RebaseStateCheck& check, const Domain::RepositorySnapshot& after,
         const Domain::CancellationToken& token) const;
-    // The patch id of each commit's change against its parent (the empty text for a commit that changes nothing).
+    // The patch id of each commit's change against its parent (the empty text for a commit that changes nothing),
+    // taken without context lines: a change replayed beside another one keeps its id.
     QHash<QString, QString> patchIds(const QStringList& commits, const Domain::RepositorySnapshot& state,
         const Domain::CancellationToken& token) const;
     // The "patch id, commit id" lines git gives for the patches.
