@@ -449,7 +449,7 @@ QByteArray RebaseWriter::blob(const QString& id, const RepositorySnapshot& state
     return read.exitCode == 0 ? read.standardOutput : QByteArray();
 }
 
-bool RebaseWriter::putBack(
+std::optional<GitResult> RebaseWriter::putBack(
     const QList<QByteArray>& paths, const RepositorySnapshot& state, const CancellationToken& token) const
 {
     QStringList inHead;
@@ -462,7 +462,7 @@ bool RebaseWriter::putBack(
             { .standardInput = input });
     const QList<QByteArray> lines = found.standardOutput.split('\n');
     if (found.exitCode != 0 || lines.size() < paths.size())
-        return false;
+        return found.exitCode != 0 ? found : GitResult { .exitCode = 1 };
     for (qsizetype i = 0; i < paths.size(); ++i)
         (lines.at(i).endsWith(" missing") ? notInHead : inHead).append(QString::fromUtf8(paths.at(i)));
     if (!inHead.isEmpty()) {
@@ -472,7 +472,7 @@ bool RebaseWriter::putBack(
                 + inHead,
             token);
         if (checkedOut.exitCode != 0)
-            return false;
+            return checkedOut;
     }
     if (!notInHead.isEmpty()) {
         const GitResult removed = runner_.run(state.root,
@@ -481,14 +481,17 @@ bool RebaseWriter::putBack(
                 + notInHead,
             token);
         if (removed.exitCode != 0)
-            return false;
+            return removed;
         for (const QString& path : notInHead) {
             const QString file = QDir(state.root).filePath(path);
-            if (QFileInfo(file).isFile() && !QFile::remove(file))
-                return false;
+            if (QFile handle(file); QFileInfo(file).isFile() && !handle.remove())
+                return GitResult { .exitCode = 1,
+                    .standardError
+                    = (QStringLiteral("Could not remove ") + file + QStringLiteral(": ") + handle.errorString())
+                          .toUtf8() };
         }
     }
-    return true;
+    return std::nullopt;
 }
 
 bool RebaseWriter::replay(const RepositorySnapshot& state)
@@ -1081,7 +1084,15 @@ GitWriteResult RebaseWriter::resume(
         const QString step = Domain::RebaseText::step(stop.step(), stop.total());
         if (!interrupted->others.isEmpty())
             return GitWriteResult::rejected(RebaseOutcomeText::interruptedBeside(step, interrupted->others));
-        if (!putBack(interrupted->written, state, token) || !replay(state))
+        if (const std::optional<GitResult> failed = putBack(interrupted->written, state, token)) {
+            // Stopped while it put git's files back: the step is still the interrupted one.
+            if (failed->endedBySignal() || token.isCancellationRequested())
+                return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+                    .message = RebaseOutcomeText::interruptedAt(step),
+                    .details = GitOutputText::details(failed) };
+            return GitWriteResult::rejected(RebaseOutcomeText::notContinued(), GitOutputText::details(failed));
+        }
+        if (!replay(state))
             return GitWriteResult::rejected(RebaseOutcomeText::notContinued());
         return resumeFrom(request, snapshots_->read(state.root, token), token);
     }

@@ -98,8 +98,8 @@ private:
     std::optional<Interruption> interruptedStep(
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
     // Puts the paths git had begun to write back to HEAD: the index entry and the working file HEAD has, or
-    // neither where HEAD has none. False when git could not.
-    bool putBack(const QList<QByteArray>& paths, const Domain::RepositorySnapshot& state,
+    // neither where HEAD has none. The failed git command (or file removal) when that could not be done.
+    std::optional<GitResult> putBack(const QList<QByteArray>& paths, const Domain::RepositorySnapshot& state,
         const Domain::CancellationToken& token) const;
     // The bytes of a blob; empty for the empty id.
     QByteArray blob(

@@ -125,6 +125,12 @@ TEST_P(RebaseStepFaultTest, AContinuedStepIsReplayedAndTheEndIsProvedCommitByCom
     int kills = 0;
     std::map<std::string, int> outcomes;
     std::map<std::string, int> uncertain;
+    // Every answer on the way, the killed writes' and the Continues', by kind (an Uncertain one with its words).
+    std::map<std::string, int> answers;
+    const auto count = [&](const GitWriteResult& answer) {
+        ++answers[kindOf(answer.outcome)
+            + (answer.outcome == GitWriteOutcome::Uncertain ? " (" + answer.message.toStdString() + ")" : "")];
+    };
     for (const Arm& moment : moments) {
         SCOPED_TRACE(
             testing::Message() << kill.name << ": killed at " << moment.kind.toStdString() << " " << moment.at);
@@ -132,6 +138,7 @@ TEST_P(RebaseStepFaultTest, AContinuedStepIsReplayedAndTheEndIsProvedCommitByCom
         arm(repository, moment);
         GitWriteResult result = execute(kill.request(repository, base));
         kills += killed(repository) ? 1 : 0;
+        count(result);
         const int plan = planLines(repository);
         // The window's way on: stage what is not staged, then Continue with the proposed message; the first three
         // Continues are killed again, at their second, third and fourth file.
@@ -159,6 +166,7 @@ TEST_P(RebaseStepFaultTest, AContinuedStepIsReplayedAndTheEndIsProvedCommitByCom
             result = execute(
                 continueWith(repository, proposed.trimmed().isEmpty() ? QStringLiteral("typed message") : proposed));
             kills += killed(repository) ? 1 : 0;
+            count(result);
             if (rebaseRunning(repository)) {
                 EXPECT_LE(planLines(repository), std::max(before, plan)) << result.toString().toStdString();
             }
@@ -192,6 +200,9 @@ TEST_P(RebaseStepFaultTest, AContinuedStepIsReplayedAndTheEndIsProvedCommitByCom
         summary += kind + ": " + std::to_string(count) + "; ";
     for (const auto& [message, count] : uncertain)
         summary += "[" + message + "] x" + std::to_string(count) + "; ";
+    summary += "answers on the way:";
+    for (const auto& [kind, times] : answers)
+        summary += " " + kind + " " + std::to_string(times) + ";";
     std::cout << "[ states   ] " << kill.name << ": " << summary << std::endl;
 }
 
