@@ -292,7 +292,17 @@ RewriteTodo::Replay RewriteTodo::replayLast(const QString& todo, const QString& 
         return Replay { .todo = todo, .done = done, .linesDone = 0 };
     const QString step = kept.at(last).trimmed().toString();
     kept = kept.mid(0, last);
-    Replay replay { .todo = step + u'\n' + todo };
+    // A step git already put back at the head of its todo (as it does with a step it could not apply) is there
+    // once: it only leaves done.
+    QString next;
+    forEachLine(todo, [&](QStringView untrimmed) {
+        const QStringView line = untrimmed.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            return true;
+        next = line.toString();
+        return false;
+    });
+    Replay replay { .todo = next == step ? todo : step + u'\n' + todo };
     for (const QStringView line : kept) {
         replay.done += line;
         replay.done += u'\n';
@@ -301,6 +311,55 @@ RewriteTodo::Replay RewriteTodo::replayLast(const QString& todo, const QString& 
             ++replay.linesDone;
     }
     return replay;
+}
+
+std::optional<RewriteTodo::StepMessage> RewriteTodo::stepMessage(const QString& done, const QString& todo)
+{
+    static const QStringList picks { QStringLiteral("pick"), QStringLiteral("p"), QStringLiteral("reword"),
+        QStringLiteral("r"), QStringLiteral("edit"), QStringLiteral("e") };
+    static const QStringList folds { QStringLiteral("fixup"), QStringLiteral("f"), QStringLiteral("squash"),
+        QStringLiteral("s") };
+    QStringList lines;
+    forEachLine(done, [&](QStringView untrimmed) {
+        const QStringView line = untrimmed.trimmed();
+        if (!line.isEmpty() && !line.startsWith(u'#'))
+            lines.append(line.toString());
+        return true;
+    });
+    if (lines.isEmpty())
+        return std::nullopt;
+    if (const std::optional<QString> file = amendMessageFile(lines.last()))
+        return StepMessage { .commit = QString(), .file = file };
+    const QList<Entry> last = commits(lines.last());
+    if (last.size() != 1 || !(picks.contains(last.first().verb) || folds.contains(last.first().verb)))
+        return std::nullopt;
+    StepMessage message { .commit = last.first().id, .file = std::nullopt };
+    // A fold keeps the message of the commit its group starts with.
+    if (folds.contains(last.first().verb)) {
+        message.commit.clear();
+        for (qsizetype i = lines.size() - 2; i >= 0; --i) {
+            const QList<Entry> entry = commits(lines.at(i));
+            if (entry.size() != 1 || folds.contains(entry.first().verb))
+                continue;
+            if (picks.contains(entry.first().verb))
+                message.commit = entry.first().id;
+            break;
+        }
+        if (message.commit.isEmpty())
+            return std::nullopt;
+    }
+    // The group's amend line comes after its folds, before the next commit of its own.
+    forEachLine(todo, [&](QStringView untrimmed) {
+        const QString line = untrimmed.trimmed().toString();
+        if (const std::optional<QString> file = amendMessageFile(line)) {
+            message.file = file;
+            return false;
+        }
+        const QList<Entry> entry = commits(line);
+        return entry.size() != 1 || folds.contains(entry.first().verb) || entry.first().verb == u"drop"
+            || entry.first().verb == u"d";
+    });
+    return message;
 }
 
 std::optional<QString> RewriteTodo::amendMessageFile(const QString& line)

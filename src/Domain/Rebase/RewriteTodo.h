@@ -63,7 +63,7 @@ bool foldsAgain(const QString& todo, const QString& fixups);
 QString lastStep(const QString& text);
 
 // A todo and "done" pair with the last step of done put back at the head of the todo, as git puts back a step it
-// has to replay.
+// has to replay; a step git already put back there (the todo starts with it) only leaves done.
 struct Replay {
     QString todo;
     QString done;
@@ -73,6 +73,17 @@ struct Replay {
     bool operator==(const Replay& other) const = default;
 };
 Replay replayLast(const QString& todo, const QString& done);
+
+// Where the message the plan gives a step comes from: the message file of a rewrite's amend line, else the
+// commit whose message git keeps for it (the step's own, or for a fold the commit its group starts with).
+struct StepMessage {
+    QString commit;
+    std::optional<QString> file;
+
+    bool operator==(const StepMessage& other) const = default;
+};
+// For the step git recorded last as done; absent when that step makes no commit of its own (an exec, a break).
+std::optional<StepMessage> stepMessage(const QString& done, const QString& todo);
 
 // The message file a rewrite's amend line (an exec line of forPlan) names; absent for any other line.
 std::optional<QString> amendMessageFile(const QString& line);

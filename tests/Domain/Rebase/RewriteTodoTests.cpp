@@ -421,8 +421,66 @@ INSTANTIATE_TEST_SUITE_P(RewriteTodoTest, ReplayLastTest,
                 .done = "pick aaa\n# a comment\n",
                 .linesDone = 1 } },
         ReplayCase { "nothing done", "pick aaa\n", "# only a comment\n",
-            { .todo = "pick aaa\n", .done = "# only a comment\n", .linesDone = 0 } }),
+            { .todo = "pick aaa\n", .done = "# only a comment\n", .linesDone = 0 } },
+        // Git put the step it could not apply back itself: a second replay must not list it twice.
+        ReplayCase { "step already put back", "pick bbb # second\npick ccc # third\n",
+            "pick aaa # first\npick bbb # second\n",
+            { .todo = "pick bbb # second\npick ccc # third\n", .done = "pick aaa # first\n", .linesDone = 1 } }),
     [](const testing::TestParamInfo<ReplayCase>& info) {
+        std::string name;
+        for (const char c : info.param.name)
+            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+        return name;
+    });
+
+struct StepMessageCase {
+    std::string name;
+    QString done;
+    QString todo;
+    std::optional<RewriteTodo::StepMessage> expected;
+};
+
+void PrintTo(const StepMessageCase& step, std::ostream* out)
+{
+    *out << step.name;
+}
+
+class StepMessageTest : public testing::TestWithParam<StepMessageCase> { };
+
+// The message the plan gives the step git recorded last: a pick's own, a fold's group's first commit's, and a
+// rewrite's message file wherever the group's amend line comes.
+TEST_P(StepMessageTest, NamesWhereThePlannedMessageOfTheLastDoneStepComesFrom)
+{
+    const StepMessageCase& step = GetParam();
+    EXPECT_EQ(RewriteTodo::stepMessage(step.done, step.todo), step.expected);
+}
+
+QString amendLine(const QString& file)
+{
+    const RewriteScript script = RewriteTodo::forPlan(
+        { RewriteStep {
+            .id = "1111111", .subject = "s", .original = "s\n", .action = RewriteAction::Reword, .message = "t" } },
+        QFileInfo(file).path());
+    return script.todo.split(u'\n').at(1);
+}
+
+INSTANTIATE_TEST_SUITE_P(RewriteTodoTest, StepMessageTest,
+    testing::Values(StepMessageCase { "pick", "pick aaaaaaa # first\npick bbbbbbb # second\n", "pick ccccccc # third\n",
+                        RewriteTodo::StepMessage { .commit = "bbbbbbb", .file = std::nullopt } },
+        StepMessageCase { "fixup keeps its group's first message", "pick aaaaaaa # first\nfixup bbbbbbb # second\n",
+            "fixup ccccccc # third\npick ddddddd\n",
+            RewriteTodo::StepMessage { .commit = "aaaaaaa", .file = std::nullopt } },
+        StepMessageCase { "reword with its amend line to come", "pick aaaaaaa\n",
+            amendLine("/p/1.txt") + "\npick ccccccc\n",
+            RewriteTodo::StepMessage { .commit = "aaaaaaa", .file = QStringLiteral("/p/1.txt") } },
+        StepMessageCase { "pick whose group is amended after its folds", "pick aaaaaaa\n",
+            "fixup bbbbbbb\n" + amendLine("/p/1.txt") + "\npick ccccccc\n",
+            RewriteTodo::StepMessage { .commit = "aaaaaaa", .file = QStringLiteral("/p/1.txt") } },
+        StepMessageCase { "the amend line itself", "pick aaaaaaa\n" + amendLine("/p/1.txt") + "\n", "pick ccccccc\n",
+            RewriteTodo::StepMessage { .commit = QString(), .file = QStringLiteral("/p/1.txt") } },
+        StepMessageCase { "exec", "pick aaaaaaa\nexec make\n", "pick ccccccc\n", std::nullopt },
+        StepMessageCase { "nothing done", "# only a comment\n", "pick aaaaaaa\n", std::nullopt }),
+    [](const testing::TestParamInfo<StepMessageCase>& info) {
         std::string name;
         for (const char c : info.param.name)
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';

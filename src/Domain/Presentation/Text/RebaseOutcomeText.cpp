@@ -64,4 +64,38 @@ QString planIncomplete(const QStringList& missing)
                          "from before the rebase.");
 }
 
+QString interruptedBeside(const QString& step, const QStringList& files)
+{
+    return QStringLiteral("The rebase was interrupted while Git applied ") + step
+        + QStringLiteral(", and these files hold changes Git did not make: ") + files.join(QStringLiteral(", "))
+        + QStringLiteral(". Move them out of the working tree, then continue to apply that commit again; or Abort puts "
+                         "the branch back as it was.");
+}
+
+QString notBegun(const QString& branch)
+{
+    return QStringLiteral("Git was stopped before it began the rebase: ") + branch
+        + QStringLiteral(" still holds its own commits, as before. Abort clears what Git had set up, then rebase "
+                         "again.");
+}
+
+QString interruptedAfter(const QString& step)
+{
+    return QStringLiteral("The rebase was interrupted after Git applied ") + step
+        + QStringLiteral(". Continue goes on with the rest of the rebase.");
+}
+
+QString finishedNotCleared(const QString& branch)
+{
+    return branch
+        + QStringLiteral(" already holds the rebased commits: Git was stopped before it removed its rebase state. "
+                         "Continue finishes the rebase.");
+}
+
+QString stepBlocked(const QStringList& files)
+{
+    return QStringLiteral("Git did not apply the next commit: it would overwrite these files in the working tree: ")
+        + files.join(QStringLiteral(", ")) + QStringLiteral(". Move them out of the way, then continue.");
+}
+
 } // namespace Orvo::Domain::RebaseOutcomeText

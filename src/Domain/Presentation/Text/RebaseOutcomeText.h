@@ -32,6 +32,17 @@ const QString& unverified();
 // Git was stopped after it took the step off its todo list and before it applied it; step is "commit 2 of 3".
 // "The rebase was interrupted before Git applied " + step + ". Continue applies it again."
 QString interruptedAt(const QString& step);
+// Git was stopped inside the step ("commit 2 of 3") and the working tree or the index holds changes to the files
+// named that git did not write there.
+QString interruptedBeside(const QString& step, const QStringList& files);
+// HEAD is still on the branch, at its own commit: git was stopped before it began the rebase.
+QString notBegun(const QString& branch);
+// Git was stopped after it applied the step ("commit 2 of 3") whole and before the next one.
+QString interruptedAfter(const QString& step);
+// Git had moved the branch to the rebased commits and was stopped before it removed its rebase state.
+QString finishedNotCleared(const QString& branch);
+// Git refused the next step because it would overwrite the files named.
+QString stepBlocked(const QStringList& files);
 // The rebase finished but its result lacks what the plan names (short ids, or "<id>'s message").
 QString planIncomplete(const QStringList& missing);
 // A stop that is not an edit or a fold, with changes that are not staged.

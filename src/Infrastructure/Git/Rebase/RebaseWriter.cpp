@@ -18,10 +18,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QSet>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace Orvo::Infrastructure {
 
@@ -147,6 +150,27 @@ bool anyStaged(const RepositorySnapshot& state)
 {
     return std::any_of(
         state.files.begin(), state.files.end(), [](const Domain::FileStatus& file) { return file.isStaged(); });
+}
+
+// The files git's refusal names as ones the step would overwrite (each on a line of its own, indented by a tab,
+// after a line that says so).
+QStringList overwritten(const std::optional<GitResult>& result)
+{
+    QStringList files;
+    if (!result)
+        return files;
+    bool listing = false;
+    for (const QByteArray& line : result->standardError.split('\n')) {
+        if (line.contains("would be overwritten by")) {
+            listing = true;
+            continue;
+        }
+        if (listing && line.startsWith('\t'))
+            files.append(QString::fromUtf8(line.mid(1)));
+        else
+            listing = false;
+    }
+    return files;
 }
 
 // Removes the plan folder when it goes out of scope, once git's rebase is over.
@@ -286,10 +310,10 @@ bool RebaseWriter::heldByHead(
     return true;
 }
 
-std::optional<QString> RebaseWriter::interruptedStep(
+std::optional<RebaseWriter::Interruption> RebaseWriter::interruptedStep(
     const RepositorySnapshot& state, const CancellationToken& token) const
 {
-    if (!state.hasSupportedRebase() || !state.gitDirectory || !state.head || anyStaged(state)
+    if (!state.hasSupportedRebase() || !state.gitDirectory || !state.head
         || std::any_of(
             state.files.begin(), state.files.end(), [](const Domain::FileStatus& file) { return file.isConflict; }))
         return std::nullopt;
@@ -304,7 +328,10 @@ std::optional<QString> RebaseWriter::interruptedStep(
         return std::nullopt;
 
     if (const std::optional<QString> file = Domain::RewriteTodo::amendMessageFile(line)) {
-        // A rewrite's amend of the planned message: done when HEAD carries that message.
+        // A rewrite's amend of the planned message: done when HEAD carries that message. The amend writes no
+        // working file, so anything beside HEAD is the user's.
+        if (anyStaged(state) || hasChangesNotStaged(state))
+            return std::nullopt;
         const std::optional<QString> planned = readUtf8(*file);
         if (!planned)
             return std::nullopt;
@@ -313,7 +340,9 @@ std::optional<QString> RebaseWriter::interruptedStep(
         if (object.exitCode != 0)
             return std::nullopt;
         const QByteArray message = object.standardOutput.mid(object.standardOutput.indexOf("\n\n") + 2);
-        return message == planned->toUtf8() ? std::nullopt : std::optional(line);
+        if (message == planned->toUtf8())
+            return std::nullopt;
+        return Interruption { .line = line, .written = {}, .others = {} };
     }
 
     const QList<Domain::RewriteTodo::Entry> entries = Domain::RewriteTodo::commits(line);
@@ -329,7 +358,7 @@ std::optional<QString> RebaseWriter::interruptedStep(
     if (ancestor.exitCode != 1)
         return std::nullopt;
     // The commit's result would hold its own version of every path it changes; HEAD still holding its parent's
-    // version of each proves that result was never written (a three-way merge whose side equals the base takes
+    // version of each proves that result was never committed (a three-way merge whose side equals the base takes
     // the other side).
     const std::optional<QList<PathChange>> changes = changesOf(*commit, state, token);
     if (!changes || changes->isEmpty())
@@ -337,11 +366,159 @@ std::optional<QString> RebaseWriter::interruptedStep(
     const QList<QString> inHead = entriesInHead(*changes, state, token);
     if (inHead.size() != changes->size())
         return std::nullopt;
+    QHash<QByteArray, PathChange> byPath;
     for (qsizetype i = 0; i < changes->size(); ++i) {
         if (inHead.at(i) != changes->at(i).before)
             return std::nullopt;
+        byPath.insert(changes->at(i).path, changes->at(i));
     }
-    return line;
+
+    // Every path beside HEAD: git's when the step changes it, the user's otherwise.
+    Interruption interruption { .line = line, .written = {}, .others = {} };
+    QList<QByteArray> candidates;
+    for (const Domain::FileStatus& file : state.files) {
+        if (file.index == u'!' && file.worktree == u'!')
+            continue;
+        for (const Domain::GitPath& path : file.paths()) {
+            // An untracked file the step does not write is left to itself, as git leaves it.
+            if (file.isUntracked() && !byPath.contains(path.bytes()))
+                continue;
+            if (file.isSubmodule || !byPath.contains(path.bytes()))
+                interruption.others.append(path.display());
+            else if (!candidates.contains(path.bytes()))
+                candidates.append(path.bytes());
+        }
+    }
+    if (!interruption.others.isEmpty() || candidates.isEmpty())
+        return interruption;
+
+    // What the index holds for each: the step's entry, HEAD's, or an entry whose content begins either.
+    QStringList arguments { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"),
+        QStringLiteral("--") };
+    for (const QByteArray& path : candidates)
+        arguments.append(QString::fromUtf8(path));
+    const GitResult listed = runner_.run(state.root, arguments, token);
+    if (listed.exitCode != 0)
+        return std::nullopt;
+    QHash<QByteArray, QString> staged;
+    for (const QByteArray& record : listed.standardOutput.split('\0')) {
+        // "mode id stage\tpath"
+        const qsizetype tab = record.indexOf('\t');
+        if (tab < 0)
+            continue;
+        const QList<QByteArray> header = record.left(tab).split(' ');
+        if (header.size() != 3 || header.at(2) != "0")
+            return std::nullopt;
+        staged.insert(record.mid(tab + 1), QString::fromLatin1(header.at(1)));
+    }
+    QHash<QString, QByteArray> blobs;
+    const auto content = [&](const QString& id) -> const QByteArray& {
+        if (!blobs.contains(id))
+            blobs.insert(id, blob(id, state, token));
+        return *blobs.find(id);
+    };
+    const auto begins = [&](const QByteArray& bytes, const PathChange& change) {
+        return content(change.before).startsWith(bytes) || content(change.after).startsWith(bytes);
+    };
+    // The working files as git would store them (through the path's clean filter and line-end conversion): one
+    // git wrote whole holds the blob of either side even where the checked-out bytes differ from it.
+    QList<QByteArray> files;
+    for (const QByteArray& path : candidates) {
+        const QFileInfo info(QDir(state.root).filePath(QString::fromUtf8(path)));
+        if (info.isFile() && !info.isSymLink())
+            files.append(path);
+    }
+    QHash<QByteArray, QString> stored;
+    if (!files.isEmpty()) {
+        QByteArray input;
+        for (const QByteArray& path : files)
+            input += path + '\n';
+        const GitResult hashed = runner_.run(state.root,
+            { QStringLiteral("hash-object"), QStringLiteral("--stdin-paths") }, token, { .standardInput = input });
+        const QList<QByteArray> ids = hashed.standardOutput.split('\n');
+        if (hashed.exitCode == 0 && ids.size() > files.size()) {
+            for (qsizetype i = 0; i < files.size(); ++i)
+                stored.insert(files.at(i), QString::fromLatin1(ids.at(i).trimmed()));
+        }
+    }
+    for (const QByteArray& path : candidates) {
+        const PathChange& change = byPath.value(path);
+        const QString entry = staged.value(path);
+        bool written = entry == change.before || entry == change.after || begins(content(entry), change);
+        const QFileInfo info(QDir(state.root).filePath(QString::fromUtf8(path)));
+        if (written && info.isSymLink()) {
+            // A link's blob is its target, as the link holds it.
+            QByteArray target(4096, '\0');
+            const ssize_t length = ::readlink(
+                QFile::encodeName(info.filePath()).constData(), target.data(), static_cast<size_t>(target.size()));
+            written = length >= 0 && begins(target.left(length), change);
+        } else if (written && info.exists()) {
+            const QString id = stored.value(path);
+            QFile file(info.filePath());
+            written = (!id.isEmpty() && (id == change.before || id == change.after))
+                || (info.isFile() && file.open(QIODevice::ReadOnly) && begins(file.readAll(), change));
+        }
+        if (written)
+            interruption.written.append(path);
+        else
+            interruption.others.append(QString::fromUtf8(path));
+    }
+    if (!interruption.others.isEmpty())
+        interruption.written.clear();
+    return interruption;
+}
+
+QByteArray RebaseWriter::blob(const QString& id, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    if (id.isEmpty())
+        return {};
+    const GitResult read = runner_.run(state.root, { QStringLiteral("cat-file"), QStringLiteral("blob"), id }, token);
+    return read.exitCode == 0 ? read.standardOutput : QByteArray();
+}
+
+std::optional<GitResult> RebaseWriter::putBack(
+    const QList<QByteArray>& paths, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    QStringList inHead;
+    QStringList notInHead;
+    QByteArray input;
+    for (const QByteArray& path : paths)
+        input += "HEAD:" + path + '\n';
+    const GitResult found
+        = runner_.run(state.root, { QStringLiteral("cat-file"), QStringLiteral("--batch-check=%(objectname)") }, token,
+            { .standardInput = input });
+    const QList<QByteArray> lines = found.standardOutput.split('\n');
+    if (found.exitCode != 0 || lines.size() < paths.size())
+        return found.exitCode != 0 ? found : GitResult { .exitCode = 1 };
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        (lines.at(i).endsWith(" missing") ? notInHead : inHead).append(QString::fromUtf8(paths.at(i)));
+    if (!inHead.isEmpty()) {
+        const GitResult checkedOut = runner_.run(state.root,
+            QStringList {
+                QStringLiteral("checkout"), QStringLiteral("--quiet"), QStringLiteral("HEAD"), QStringLiteral("--") }
+                + inHead,
+            token);
+        if (checkedOut.exitCode != 0)
+            return checkedOut;
+    }
+    if (!notInHead.isEmpty()) {
+        const GitResult removed = runner_.run(state.root,
+            QStringList { QStringLiteral("rm"), QStringLiteral("--cached"), QStringLiteral("--quiet"),
+                QStringLiteral("--ignore-unmatch"), QStringLiteral("--") }
+                + notInHead,
+            token);
+        if (removed.exitCode != 0)
+            return removed;
+        for (const QString& path : notInHead) {
+            const QString file = QDir(state.root).filePath(path);
+            if (QFile handle(file); QFileInfo(file).isFile() && !handle.remove())
+                return GitResult { .exitCode = 1,
+                    .standardError
+                    = (QStringLiteral("Could not remove ") + file + QStringLiteral(": ") + handle.errorString())
+                          .toUtf8() };
+        }
+    }
+    return std::nullopt;
 }
 
 bool RebaseWriter::replay(const RepositorySnapshot& state)
@@ -378,14 +555,174 @@ QStringList RebaseWriter::plannedCommits(const RebaseStateCheck& check, const Re
     return planned;
 }
 
+QHash<QString, QString> RebaseWriter::patchIds(
+    const QStringList& commits, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    QHash<QString, QString> ids;
+    if (commits.isEmpty())
+        return ids;
+    const GitResult diffs = runner_.run(state.root,
+        { QStringLiteral("diff-tree"), QStringLiteral("--stdin"), QStringLiteral("-p"), QStringLiteral("-U0"),
+            QStringLiteral("--no-renames"), QStringLiteral("--no-ext-diff"), QStringLiteral("--root") },
+        token, { .standardInput = commits.join(u'\n').toUtf8() + '\n' });
+    if (diffs.exitCode != 0)
+        return ids;
+    for (const auto& [patch, commit] : patchIdLines(diffs.standardOutput, state, token))
+        ids.insert(commit, patch);
+    // A commit that changes nothing has no patch id: the empty text stands for it.
+    for (const QString& commit : commits) {
+        if (!ids.contains(commit))
+            ids.insert(commit, QString());
+    }
+    return ids;
+}
+
+QList<std::pair<QString, QString>> RebaseWriter::patchIdLines(
+    const QByteArray& patches, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    QList<std::pair<QString, QString>> lines;
+    if (patches.isEmpty())
+        return lines;
+    const GitResult ids = runner_.run(
+        state.root, { QStringLiteral("patch-id"), QStringLiteral("--stable") }, token, { .standardInput = patches });
+    if (ids.exitCode != 0)
+        return lines;
+    for (const QByteArray& line : ids.standardOutput.split('\n')) {
+        const QList<QByteArray> fields = line.trimmed().split(' ');
+        if (fields.size() == 2)
+            lines.append({ QString::fromLatin1(fields.at(0)), QString::fromLatin1(fields.at(1)) });
+    }
+    return lines;
+}
+
+QString RebaseWriter::stagedPatchId(
+    const QString& base, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const GitResult diff = runner_.run(state.root,
+        { QStringLiteral("diff-index"), QStringLiteral("--cached"), QStringLiteral("-p"), QStringLiteral("-U0"),
+            QStringLiteral("--no-renames"), QStringLiteral("--no-ext-diff"), base, QStringLiteral("--") },
+        token);
+    const QList<std::pair<QString, QString>> lines = patchIdLines(diff.standardOutput, state, token);
+    return lines.isEmpty() ? QString() : lines.first().first;
+}
+
+QString RebaseWriter::rangePatchId(
+    const QString& from, const QString& to, const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const GitResult diff = runner_.run(state.root,
+        { QStringLiteral("diff-tree"), QStringLiteral("-p"), QStringLiteral("-U0"), QStringLiteral("--no-renames"),
+            QStringLiteral("--no-ext-diff"), from, to },
+        token);
+    const QList<std::pair<QString, QString>> lines = patchIdLines(diff.standardOutput, state, token);
+    return lines.isEmpty() ? QString() : lines.first().first;
+}
+
+namespace {
+
+// The record of the steps the user resolved at a stop: for each, the stopped commit, the patch id of what the
+// user staged there ("-" for no change) and the message confirmed, as hexadecimal UTF-8; one step a line.
+QString resolvedFile(const RepositorySnapshot& state)
+{
+    return QDir(RebaseWriter::planFolder(state)).filePath(QStringLiteral("resolved"));
+}
+
+struct Resolved {
+    QString patch;
+    QString message;
+};
+
+QHash<QString, Resolved> readResolved(const RepositorySnapshot& state)
+{
+    QHash<QString, Resolved> resolved;
+    for (const QString& line : readUtf8(resolvedFile(state)).value_or(QString()).split(u'\n', Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(u' ');
+        if (fields.size() != 3)
+            continue;
+        resolved.insert(fields.at(0),
+            Resolved { .patch = fields.at(1) == u"-" ? QString() : fields.at(1),
+                .message = QString::fromUtf8(QByteArray::fromHex(fields.at(2).toLatin1())) });
+    }
+    return resolved;
+}
+
+// A message as git's strip cleanup leaves it: white space at line ends and blank lines at either end removed,
+// runs of blank lines made one.
+QString cleanedMessage(const QString& message)
+{
+    QStringList lines;
+    for (const QString& line : QString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n')) {
+        const QString trimmed = line.left(Domain::TextEnds::trimmedEnd(line));
+        if (trimmed.isEmpty() && (lines.isEmpty() || lines.last().isEmpty()))
+            continue;
+        lines.append(trimmed);
+    }
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines.join(u'\n');
+}
+
+// The full message of each commit, by id.
+QHash<QString, QString> messagesOf(const WriteCommandRunner& runner, const QStringList& commits,
+    const RepositorySnapshot& state, const CancellationToken& token)
+{
+    QHash<QString, QString> messages;
+    if (commits.isEmpty())
+        return messages;
+    const GitResult listed = runner.run(state.root,
+        { QStringLiteral("-c"), QStringLiteral("i18n.logOutputEncoding=UTF-8"), QStringLiteral("rev-list"),
+            QStringLiteral("--no-walk=unsorted"), QStringLiteral("--format=%H%n%B%x00"), QStringLiteral("--stdin") },
+        token, { .standardInput = commits.join(u'\n').toUtf8() + '\n' });
+    if (listed.exitCode != 0)
+        return messages;
+    for (const QByteArray& record : listed.standardOutput.split('\0')) {
+        // "commit <id>\n<id>\n<message>"
+        QByteArray text = record;
+        while (text.startsWith('\n'))
+            text.remove(0, 1);
+        const QList<QByteArray> head = text.split('\n');
+        if (head.size() < 2 || !head.at(0).startsWith("commit "))
+            continue;
+        const qsizetype body = text.indexOf('\n', text.indexOf('\n') + 1);
+        messages.insert(
+            QString::fromLatin1(head.at(1)), QString::fromUtf8(body < 0 ? QByteArray() : text.mid(body + 1)));
+    }
+    return messages;
+}
+
+} // namespace
+
+void RebaseWriter::recordResolved(
+    const RepositorySnapshot& state, const QString& message, const CancellationToken& token) const
+{
+    const RepositoryRebase rebase = state.rebase.value_or(RepositoryRebase());
+    const std::optional<QString> named
+        = rebase.stopped ? rebase.stopped : (rebase.current() ? std::optional(rebase.current()->id) : std::nullopt);
+    const std::optional<QString> commit
+        = named ? runner_.resolve(state.root, *named + QStringLiteral("^{commit}"), token) : std::nullopt;
+    // A rebase started elsewhere has no plan folder yet: the record starts one.
+    if (!commit || !QDir().mkpath(planFolder(state)))
+        return;
+    // At an edit stop git has committed the step already: what the user keeps is that commit and what is staged
+    // on it, against the commit before.
+    static const QString emptyTree = QStringLiteral("4b825dc642cb6eb9a060e54bf8d69288fbee4904");
+    const QString base = rebase.stoppedForEdit
+        ? runner_.resolve(state.root, QStringLiteral("HEAD^{commit}^"), token).value_or(emptyTree)
+        : QStringLiteral("HEAD");
+    const QString patch = stagedPatchId(base, state, token);
+    QString text = readUtf8(resolvedFile(state)).value_or(QString());
+    text += *commit + u' ' + (patch.isEmpty() ? QStringLiteral("-") : patch) + u' '
+        + QString::fromLatin1(cleanedMessage(message).toUtf8().toHex()) + u'\n';
+    writeUtf8(resolvedFile(state), text);
+}
+
 QStringList RebaseWriter::missingFromPlan(
     const RebaseStateCheck& check, const RepositorySnapshot& after, const CancellationToken& token) const
 {
     const QString range = check.onto.isEmpty() ? QStringLiteral("HEAD") : check.onto + QStringLiteral("..HEAD");
-    const QString keyFormat = QStringLiteral("--format=%an%x1f%ae%x1f%ad%x1f%s");
+    const QHash<QString, Resolved> resolved = readResolved(after);
 
-    // A rewrite: its own todo, one commit for each group of a kept commit and the folds after it, and the group's
-    // planned message where the todo amends it.
+    // A rewrite: its own todo, one commit for each group of a kept commit and the folds after it, with the group's
+    // planned message (or its first commit's) and the change of the group's commits together.
     const QString rewriteTodo = QDir(planFolder(after)).filePath(QStringLiteral("todo"));
     if (const std::optional<QString> todo = readUtf8(rewriteTodo); todo
         && readUtf8(plannedFile(after)).value_or(QString()).section(u'\n', 0, 0)
@@ -407,10 +744,12 @@ QStringList RebaseWriter::missingFromPlan(
             if (entries.size() != 1)
                 continue;
             const Domain::RewriteTodo::Entry& entry = entries.first();
+            const QString id
+                = runner_.resolve(after.root, entry.id + QStringLiteral("^{commit}"), token).value_or(entry.id);
             if (isFoldVerb(entry.verb) && !groups.isEmpty())
-                groups.last().folded.append(entry.id);
+                groups.last().folded.append(id);
             else if (entry.verb == u"pick" || entry.verb == u"reword" || entry.verb == u"edit")
-                groups.append(Group { .id = entry.id, .folded = {}, .messageFile = std::nullopt });
+                groups.append(Group { .id = id, .folded = {}, .messageFile = std::nullopt });
         }
         const GitResult listed = runner_.run(after.root,
             { QStringLiteral("rev-list"), QStringLiteral("--reverse"), QStringLiteral("--first-parent"), range,
@@ -423,56 +762,123 @@ QStringList RebaseWriter::missingFromPlan(
                 missing.append(Domain::GitObjectId::shortId(group.id, 7));
             return missing;
         }
+        QStringList originals;
+        for (const Group& group : groups)
+            originals << group.id << group.folded;
+        const QHash<QString, QString> madePatches = patchIds(made, after, token);
+        const QHash<QString, QString> originalPatches = patchIds(originals, after, token);
+        const QHash<QString, QString> originalMessages = messagesOf(runner_, originals, after, token);
         for (qsizetype i = 0; i < groups.size(); ++i) {
-            if (!groups.at(i).messageFile)
-                continue;
-            const std::optional<QString> planned = readUtf8(*groups.at(i).messageFile);
+            const Group& group = groups.at(i);
+            const QString name = Domain::GitObjectId::shortId(group.id, 7);
             const GitResult object
                 = runner_.run(after.root, { QStringLiteral("cat-file"), QStringLiteral("commit"), made.at(i) }, token);
             const QByteArray message = object.standardOutput.mid(object.standardOutput.indexOf("\n\n") + 2);
-            if (!planned || object.exitCode != 0 || message != planned->toUtf8())
-                missing.append(Domain::GitObjectId::shortId(groups.at(i).id, 7) + QStringLiteral("'s message"));
+            if (group.messageFile) {
+                const std::optional<QString> planned = readUtf8(*group.messageFile);
+                if (!planned || object.exitCode != 0 || message != planned->toUtf8())
+                    missing.append(name + QStringLiteral("'s message"));
+            } else {
+                const QString planned
+                    = resolved.contains(group.id) ? resolved.value(group.id).message : originalMessages.value(group.id);
+                if (object.exitCode != 0 || cleanedMessage(QString::fromUtf8(message)) != cleanedMessage(planned))
+                    missing.append(name + QStringLiteral("'s message"));
+            }
+            // The change the group's commit must hold: a single commit's own, or what the user staged at its stop;
+            // for folds of consecutive commits, the change from before the first to the last.
+            std::optional<QString> expected;
+            const QStringList members = QStringList { group.id } + group.folded;
+            const bool anyResolved
+                = std::any_of(members.begin(), members.end(), [&](const QString& id) { return resolved.contains(id); });
+            if (group.folded.isEmpty()) {
+                expected
+                    = resolved.contains(group.id) ? resolved.value(group.id).patch : originalPatches.value(group.id);
+            } else if (!anyResolved) {
+                bool consecutive = true;
+                for (qsizetype k = 1; k < members.size() && consecutive; ++k)
+                    consecutive
+                        = runner_.resolve(after.root, members.at(k) + QStringLiteral("^"), token) == members.at(k - 1);
+                const std::optional<QString> parent
+                    = runner_.resolve(after.root, group.id + QStringLiteral("^"), token);
+                if (consecutive && parent)
+                    expected = rangePatchId(*parent, members.last(), after, token);
+            }
+            if (expected && madePatches.value(made.at(i)) != *expected)
+                missing.append(name + QStringLiteral("'s change"));
         }
         return missing;
     }
 
-    // A rebase: every planned commit is the source of a commit on the new branch (a rebase keeps the author and
-    // the author date), or the branch already held its changes, as when git drops a commit that became empty.
+    // A rebase: every planned commit is the source of a commit on the new branch with the same author, message and
+    // change (or the change and the message the user confirmed at its stop), or the branch already held its
+    // changes, as when git drops a commit that became empty.
     const QStringList planned = plannedCommits(check, after);
     if (planned.isEmpty())
         return {};
+    const QString keyFormat = QStringLiteral("--format=%an%x1f%ae%x1f%ad");
     const GitResult plannedKeys = runner_.run(after.root,
         { QStringLiteral("rev-list"), QStringLiteral("--no-walk=unsorted"), QStringLiteral("--date=raw"), keyFormat,
             QStringLiteral("--stdin") },
         token, { .standardInput = planned.join(u'\n').toUtf8() + '\n' });
-    const GitResult madeKeys = runner_.run(after.root,
-        { QStringLiteral("rev-list"), QStringLiteral("--reverse"), QStringLiteral("--no-merges"),
-            QStringLiteral("--date=raw"), keyFormat, range, QStringLiteral("--") },
+    const GitResult madeList = runner_.run(after.root,
+        { QStringLiteral("rev-list"), QStringLiteral("--reverse"), QStringLiteral("--no-merges"), range,
+            QStringLiteral("--") },
         token);
+    const QStringList made = QString::fromUtf8(madeList.standardOutput).split(u'\n', Qt::SkipEmptyParts);
+    const GitResult madeKeys = runner_.run(after.root,
+        { QStringLiteral("rev-list"), QStringLiteral("--no-walk=unsorted"), QStringLiteral("--date=raw"), keyFormat,
+            QStringLiteral("--stdin") },
+        token, { .standardInput = made.join(u'\n').toUtf8() + '\n' });
     const QStringList wanted = authorKeys(plannedKeys.standardOutput);
-    QStringList made = authorKeys(madeKeys.standardOutput);
+    const QStringList madeAuthors = authorKeys(madeKeys.standardOutput);
     QStringList missing;
-    if (plannedKeys.exitCode != 0 || madeKeys.exitCode != 0 || wanted.size() != planned.size()) {
+    if (plannedKeys.exitCode != 0 || madeList.exitCode != 0 || wanted.size() != planned.size()
+        || (!made.isEmpty() && (madeKeys.exitCode != 0 || madeAuthors.size() != made.size()))) {
         for (const QString& id : planned)
             missing.append(Domain::GitObjectId::shortId(id, 7));
         return missing;
     }
-    // First the commits that kept their subject too, then those whose message was edited at a stop.
-    const auto author = [](const QString& key) { return key.section(QChar(0x1f), 0, 2); };
+    const QHash<QString, QString> plannedPatches = patchIds(planned, after, token);
+    const QHash<QString, QString> madePatches = patchIds(made, after, token);
+    const QHash<QString, QString> plannedMessages = messagesOf(runner_, planned, after, token);
+    const QHash<QString, QString> madeMessages = messagesOf(runner_, made, after, token);
+    QList<bool> used(made.size(), false);
+    const auto find = [&](qsizetype i, bool sameChange, bool sameMessage) -> qsizetype {
+        const QString& id = planned.at(i);
+        const QString patch = resolved.contains(id) ? resolved.value(id).patch : plannedPatches.value(id);
+        const QString message
+            = cleanedMessage(resolved.contains(id) ? resolved.value(id).message : plannedMessages.value(id));
+        for (qsizetype m = 0; m < made.size(); ++m) {
+            if (used.at(m) || madeAuthors.at(m) != wanted.at(i))
+                continue;
+            if (sameChange && madePatches.value(made.at(m)) != patch)
+                continue;
+            if (sameMessage && cleanedMessage(madeMessages.value(made.at(m))) != message)
+                continue;
+            return m;
+        }
+        return -1;
+    };
     QList<bool> matched(planned.size(), false);
-    for (qsizetype i = 0; i < planned.size(); ++i)
-        matched[i] = made.removeOne(wanted.at(i));
+    for (qsizetype i = 0; i < planned.size(); ++i) {
+        if (const qsizetype m = find(i, true, true); m >= 0) {
+            used[m] = true;
+            matched[i] = true;
+        }
+    }
     for (qsizetype i = 0; i < planned.size(); ++i) {
         if (matched.at(i))
             continue;
-        const auto same = std::find_if(
-            made.begin(), made.end(), [&](const QString& key) { return author(key) == author(wanted.at(i)); });
-        if (same != made.end()) {
-            made.erase(same);
-            continue;
+        const QString name = Domain::GitObjectId::shortId(planned.at(i), 7);
+        if (const qsizetype m = find(i, false, true); m >= 0) {
+            used[m] = true;
+            missing.append(name + QStringLiteral("'s change"));
+        } else if (const qsizetype n = find(i, true, false); n >= 0) {
+            used[n] = true;
+            missing.append(name + QStringLiteral("'s message"));
+        } else if (!heldByHead(planned.at(i), after, token)) {
+            missing.append(name);
         }
-        if (!heldByHead(planned.at(i), after, token))
-            missing.append(Domain::GitObjectId::shortId(planned.at(i), 7));
     }
     return missing;
 }
@@ -526,10 +932,25 @@ GitWriteResult RebaseWriter::run(const QStringList& arguments, const RebaseState
                             leftOut.append(*commit);
                         judged.message = Domain::RebaseText::rebasedLeavingOut(judged.message, leftOut);
                     }
-                } else if (after.rebase && check.isThisRebase(after.rebase) && !check.isUnchanged(after)
-                    && interruptedStep(after, verificationToken)) {
-                    judged.message = RebaseOutcomeText::interruptedAt(
-                        Domain::RebaseText::step(after.rebase->step(), after.rebase->total()));
+                } else if (after.rebase && after.branch && after.head == check.origHead) {
+                    judged.message = RebaseOutcomeText::notBegun(*after.branch);
+                } else if (const QStringList blocking = overwritten(result); after.rebase && !blocking.isEmpty()) {
+                    judged.message = RebaseOutcomeText::stepBlocked(blocking);
+                } else if (after.rebase && after.branch && after.rebase->todo.isEmpty()) {
+                    // Git moved the branch to the rebased commits and put HEAD back on it, and was stopped before
+                    // it removed its state files.
+                    judged.message = RebaseOutcomeText::finishedNotCleared(*after.branch);
+                } else if (after.rebase && check.isThisRebase(after.rebase) && !check.isUnchanged(after)) {
+                    const QString step = Domain::RebaseText::step(after.rebase->step(), after.rebase->total());
+                    const std::optional<Interruption> interrupted = interruptedStep(after, verificationToken);
+                    if (interrupted && interrupted->others.isEmpty())
+                        judged.message = RebaseOutcomeText::interruptedAt(step);
+                    else if (!interrupted && judged.outcome == GitWriteOutcome::NeedsResolution && result
+                        && result->endedBySignal() && !after.rebase->stoppedForEdit
+                        && std::none_of(after.files.begin(), after.files.end(),
+                            [](const Domain::FileStatus& file) { return file.isConflict; }))
+                        // Killed between steps, with the last one whole: nothing stopped it that needs review.
+                        judged.message = RebaseOutcomeText::interruptedAfter(step);
                 }
                 return judged;
             },
@@ -687,16 +1108,46 @@ GitWriteResult RebaseWriter::resume(
     const Domain::RebaseContinueRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const RepositoryRebase stop = state.rebase.value_or(RepositoryRebase());
-    // Git continues only once every change is staged; an edit stop and a fold say so in their own words.
-    if (!stop.stoppedForEdit && !stop.foldNotCommitted && hasChangesNotStaged(state))
-        return GitWriteResult::rejected(RebaseOutcomeText::stopUnstaged());
-    // A step git took off its todo list but never applied is applied again rather than passed over.
-    if (interruptedStep(state, token)) {
+    // HEAD still on the branch: git was stopped before it began the rebase, or after it finished it.
+    if (state.branch && state.rebase)
+        return onBranch(state, token);
+    // A step git took off its todo list but never committed is applied again from its own commit, rather than
+    // completed from what git had begun to write or passed over.
+    if (const std::optional<Interruption> interrupted = interruptedStep(state, token)) {
+        const QString step = Domain::RebaseText::step(stop.step(), stop.total());
+        if (!interrupted->others.isEmpty())
+            return GitWriteResult::rejected(RebaseOutcomeText::interruptedBeside(step, interrupted->others));
+        if (const std::optional<GitResult> failed = putBack(interrupted->written, state, token)) {
+            // Stopped while it put git's files back: the step is still the interrupted one.
+            if (failed->endedBySignal() || token.isCancellationRequested())
+                return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+                    .message = RebaseOutcomeText::interruptedAt(step),
+                    .details = GitOutputText::details(failed) };
+            return GitWriteResult::rejected(RebaseOutcomeText::notContinued(), GitOutputText::details(failed));
+        }
         if (!replay(state))
             return GitWriteResult::rejected(RebaseOutcomeText::notContinued());
         return resumeFrom(request, snapshots_->read(state.root, token), token);
     }
+    // Git continues only once every change is staged; an edit stop and a fold say so in their own words.
+    if (!stop.stoppedForEdit && !stop.foldNotCommitted && hasChangesNotStaged(state))
+        return GitWriteResult::rejected(RebaseOutcomeText::stopUnstaged());
     return resumeFrom(request, state, token);
+}
+
+GitWriteResult RebaseWriter::onBranch(const RepositorySnapshot& state, const CancellationToken& token) const
+{
+    const RepositoryRebase rebase = state.rebase.value_or(RepositoryRebase());
+    const QString branch = state.branch.value_or(QString());
+    if (!rebase.todo.isEmpty() || state.head == rebase.origHead)
+        return GitWriteResult::rejected(
+            state.head == rebase.origHead ? RebaseOutcomeText::notBegun(branch) : RebaseOutcomeText::notContinued());
+    // Git had moved the branch to the rebased commits and put HEAD back on it: only its state files are left. They
+    // go, and the branch is judged by the plan.
+    return cleaningUp(state, [&] {
+        return run({ QStringLiteral("rebase"), QStringLiteral("--quit") }, RebaseStateCheck::of(state), state,
+            rebase.ontoText(), RebaseOutcomeText::notContinued(), token);
+    });
 }
 
 GitWriteResult RebaseWriter::resumeFrom(
@@ -747,6 +1198,10 @@ GitWriteResult RebaseWriter::resumeFrom(
             return GitWriteResult::rejected(RebaseOutcomeText::amendLeftUnstaged());
     }
     const QString message = oneTrailingLineFeed(request.message);
+    // What git commits for this step is what the user staged at the stop (at an edit stop, with the commit git
+    // made and the message given): the end is judged by it.
+    if (rebase.stoppedForEdit || anyStaged(state))
+        recordResolved(state, message, token);
     writeUtf8(rebaseStateFile(state, QStringLiteral("message")), message);
     return continueWithMessage(message, state, token);
 }

@@ -10,6 +10,8 @@
 #include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Orvo::Infrastructure {
 
@@ -62,6 +65,10 @@ private:
     // Continuing from the state given (after an interrupted step was put back, the state read then).
     Domain::GitWriteResult resumeFrom(const Domain::RebaseContinueRequest& request,
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // A continue while HEAD is on the branch: refused when git never began the rebase (the branch as it was), and
+    // when git had finished it, its state files removed and the branch judged by the plan.
+    Domain::GitWriteResult onBranch(
+        const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
     // "commit --amend" with the extra arguments, under the stopped-write lock of the rebase; the exit code is the
     // caller's to judge.
     GitResult amend(const QStringList& extra, const std::optional<QByteArray>& input,
@@ -76,20 +83,53 @@ private:
     Domain::GitWriteResult plainContinue(
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
 
-    // The step git recorded last as done when a fresh read proves that git never wrote its result: git was
-    // stopped after it took the step off the todo list and before it applied it. Nothing is staged, no conflict,
-    // no message or amend file, and either the commit's changes are not in HEAD (every path it changes holds its
-    // parent's version there) or, for a rewrite's amend line, HEAD's message is not the planned one.
-    std::optional<QString> interruptedStep(
+    // The step git recorded last as done when a fresh read proves that git never committed it: git was stopped
+    // after it took the step off the todo list and before it made the step's commit. No conflict, no message or
+    // amend file, and either the commit's changes are not in HEAD (every path it changes holds its parent's
+    // version there) or, for a rewrite's amend line, HEAD's message is not the planned one. What the working tree
+    // and the index hold beside HEAD is sorted: the paths git had begun to write for the step (each one the step
+    // changes, holding the step's content or HEAD's, or a beginning of either, in the index and the working tree),
+    // and every other path, which is the user's.
+    struct Interruption {
+        QString line;
+        QList<QByteArray> written;
+        QStringList others;
+    };
+    std::optional<Interruption> interruptedStep(
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // Puts the paths git had begun to write back to HEAD: the index entry and the working file HEAD has, or
+    // neither where HEAD has none. The failed git command (or file removal) when that could not be done.
+    std::optional<GitResult> putBack(const QList<QByteArray>& paths, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    // The bytes of a blob; empty for the empty id.
+    QByteArray blob(
+        const QString& id, const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
     // Puts that step back at the head of git's todo list, as git does with a step it has to replay. False when
     // git's state files could not be rewritten as they were read.
     static bool replay(const Domain::RepositorySnapshot& state);
     // What of the rebase's plan the finished branch lacks: the short ids of planned commits that are not in it,
-    // each followed by "'s message" where a rewrite's planned message is not the commit's. The plan is the one
+    // each followed by "'s message" where the planned message is not the commit's, or "'s change" where the commit
+    // made from it holds another change than its original (by patch id; for a step the user resolved at a stop,
+    // than what the user staged there). The plan is the one
     // recorded in the plan folder at the start, else the steps git listed before the command.
     QStringList missingFromPlan(const Domain::RebaseStateCheck& check, const Domain::RepositorySnapshot& after,
         const Domain::CancellationToken& token) const;
+    // The patch id of each commit's change against its parent (the empty text for a commit that changes nothing),
+    // taken without context lines: a change replayed beside another one keeps its id.
+    QHash<QString, QString> patchIds(const QStringList& commits, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    // The "patch id, commit id" lines git gives for the patches.
+    QList<std::pair<QString, QString>> patchIdLines(const QByteArray& patches, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    // The patch id of what is staged against the base given, and of the change between two commits.
+    QString stagedPatchId(
+        const QString& base, const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    QString rangePatchId(const QString& from, const QString& to, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    // Records, in the plan folder, what the user staged at this stop and the message confirmed for it: the end is
+    // judged by them for this step.
+    void recordResolved(
+        const Domain::RepositorySnapshot& state, const QString& message, const Domain::CancellationToken& token) const;
     // The planned commits still open: the list the start recorded, else git's done and todo steps before the
     // command; without the commit a skip leaves out.
     QStringList plannedCommits(const Domain::RebaseStateCheck& check, const Domain::RepositorySnapshot& state) const;

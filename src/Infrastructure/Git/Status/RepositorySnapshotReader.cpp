@@ -604,6 +604,10 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
         : details_.countDetachedCommits(root, header.branch, header.head, runs);
     if (rebase && rebase->limitation == QString() && !rebase->onto.isEmpty())
         rebase->ontoName = details_.readOntoName(root, rebase->onto, runs);
+    // Git stopped before it wrote the step's message (it was killed inside the step): the plan's message for it.
+    if (rebase && rebase->limitation == QString() && rebase->message.value_or(QString()).trimmed().isEmpty())
+        if (std::optional<QString> planned = details_.plannedMessage(root, gitDirectory, runs))
+            rebase->message = std::move(planned);
 
     const SnapshotDetailReader::Refs refs = refsRun.get().forUpstream(header.upstream);
     Configured configured = configurationRun.get();

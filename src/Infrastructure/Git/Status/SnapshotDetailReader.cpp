@@ -6,6 +6,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Paths/GitPath.h"
+#include "Domain/Rebase/RewriteTodo.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
 #include "Infrastructure/Git/Processes/GitProcess.h"
@@ -13,6 +14,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -162,6 +164,36 @@ bool SnapshotDetailReader::isMadeAnew(
         token);
     const QStringList parts = GitBytes::text(result.standardOutput).split(QChar(u'\0'));
     return parts.size() >= 2 && parts[0] == parts[1];
+}
+
+std::optional<QString> SnapshotDetailReader::plannedMessage(
+    const QString& root, const QString& gitDirectory, const CancellationToken& token) const
+{
+    const auto text = [](const QString& path) -> std::optional<QString> {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return QString::fromUtf8(file.read(4194304));
+    };
+    const QDir state(QDir(gitDirectory).filePath(QStringLiteral("rebase-merge")));
+    const std::optional<QString> done = text(state.filePath(QStringLiteral("done")));
+    if (!done)
+        return std::nullopt;
+    const std::optional<Domain::RewriteTodo::StepMessage> step = Domain::RewriteTodo::stepMessage(
+        *done, text(state.filePath(QStringLiteral("git-rebase-todo"))).value_or(QString()));
+    if (!step)
+        return std::nullopt;
+    if (step->file)
+        return text(*step->file);
+    if (!Domain::GitObjectId::isAbbreviation(step->commit))
+        return std::nullopt;
+    const GitResult object = runner_.run(root,
+        { QStringLiteral("cat-file"), QStringLiteral("commit"), step->commit + QStringLiteral("^{commit}") }, token,
+        { .allowedExit = AllowedExit::any });
+    const qsizetype body = object.standardOutput.indexOf("\n\n");
+    if (object.exitCode != 0 || body < 0)
+        return std::nullopt;
+    return QString::fromUtf8(object.standardOutput.mid(body + 2));
 }
 
 int SnapshotDetailReader::countDetachedCommits(const QString& root, const std::optional<QString>& branch,

@@ -56,6 +56,11 @@ public:
     // object id, GitCommandException when git fails.
     bool isMadeAnew(const QString& root, const QString& stoppedCommit, const Domain::CancellationToken& token) const;
 
+    // The message the running rebase's plan gives the step git recorded last as done: a rewrite's planned message
+    // for it, else the message of the commit git keeps for it. Absent when there is none to read.
+    std::optional<QString> plannedMessage(
+        const QString& root, const QString& gitDirectory, const Domain::CancellationToken& token) const;
+
     // The commits of a detached HEAD that no branch, remote-tracking ref or tag holds. 0 on a
     // branch, on an unborn HEAD, and whenever git cannot count.
     int countDetachedCommits(const QString& root, const std::optional<QString>& branch,

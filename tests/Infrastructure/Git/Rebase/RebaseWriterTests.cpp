@@ -463,4 +463,23 @@ TEST(RebaseWriterTest, CancellingAStartWhileAHookHangsChangesNothing)
     EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
 }
 
+// The end is proved by each commit's own change: a commit replayed beside a change of the base, so that the lines
+// around its own differ, is still the planned one.
+TEST(RebaseWriterTest, ACommitReplayedBesideAChangeOfTheBaseIsTheOneThePlanNamed)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "1\n2\n3\n4\n5\n6\n7\n8\n9\n", QStringLiteral("base"));
+    repository.git({ "branch", "other" });
+    repository.commitFile(QStringLiteral("a.txt"), "1\n2\n3\n4\n5\nsix\n7\n8\n9\n", QStringLiteral("six"));
+    repository.git({ "switch", "--quiet", "other" });
+    repository.commitFile(QStringLiteral("a.txt"), "1\n2\n3\nfour\n5\n6\n7\n8\n9\n", QStringLiteral("four"));
+    repository.git({ "switch", "--quiet", "main" });
+
+    const GitWriteResult result = execute(rebaseOnto(repository, QStringLiteral("other")));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(result.message, QStringLiteral("Rebased main onto other."));
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "1\n2\n3\nfour\n5\nsix\n7\n8\n9\n");
+}
+
 } // namespace
