@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Layouts
 import Orvo
 
 // The question before one side for the whole of a conflicted file replaces what the user made of it (blocks chosen,
