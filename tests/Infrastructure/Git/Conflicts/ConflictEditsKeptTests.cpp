@@ -184,3 +184,28 @@ INSTANTIATE_TEST_SUITE_P(Edits, ReopeningAnEditedResolution,
     CaseName());
 
 } // namespace
+
+namespace {
+
+// The finish names every copy still kept: those in the git folder and one an earlier version left beside its file.
+TEST(ConflictEditsTest, AFinishNamesEveryCopyStillKept)
+{
+    const TestRepository repository = twoBlockConflict({});
+    repository.write(QStringLiteral("a.txt"), "my own resolution\n");
+    const GitWriteResult taken = execute(ConflictSideRequest {
+        .common = { .expected = plannedOn(repository) }, .path = aPath, .side = ConflictChoice::Mine });
+    ASSERT_EQ(taken.outcome, GitWriteOutcome::Succeeded) << taken.toString().toStdString();
+    repository.write(QStringLiteral("b.txt.orvo-mine"), "an earlier copy\n");
+
+    const GitWriteResult finished = execute(CommitRequest { .common = { .expected = plannedOn(repository) },
+        .message = QStringLiteral("Merge side"),
+        .finishesMerge = true });
+
+    ASSERT_EQ(finished.outcome, GitWriteOutcome::Succeeded) << finished.toString().toStdString();
+    EXPECT_TRUE(finished.message.endsWith(" Copies of your versions are still kept: " + keptPath(repository) + ", "
+        + repository.path(QStringLiteral("b.txt.orvo-mine")) + "."))
+        << finished.message.toStdString();
+    EXPECT_EQ(repository.git({ "status", "--porcelain", "--untracked-files=all" }).text(), "?? b.txt.orvo-mine");
+}
+
+} // namespace
