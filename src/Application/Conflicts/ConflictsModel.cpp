@@ -43,6 +43,15 @@ QCoro::Task<std::optional<Domain::ConflictView>> fixedView(Domain::ConflictView 
     co_return std::move(view);
 }
 
+// The texts of a block side's lines, as the writer compares them with the block it finds.
+QStringList lineTexts(const std::optional<QList<Domain::ConflictLine>>& lines)
+{
+    QStringList texts;
+    for (const Domain::ConflictLine& line : lines.value_or(QList<Domain::ConflictLine> {}))
+        texts << line.text;
+    return texts;
+}
+
 bool samePath(const std::optional<Domain::MergeConflict>& conflict, const Domain::GitPath& path)
 {
     return conflict && conflict->file.path.isSame(path);
@@ -143,11 +152,17 @@ ConflictsModel::WriteTask ConflictsModel::takeAsync(Domain::ConflictPart part, D
 {
     if (!canTake(part))
         co_return std::nullopt;
-    RepositoryWriter::RequestBuilder build = [path = shown_->file.path, block = part.block, choice,
-                                                 hash = content_->value().hash](const Snapshot& current) {
-        return Domain::GitWriteRequest(Domain::ConflictBlockRequest {
-            .common = { .expected = current }, .path = path, .block = block, .choice = choice, .contentHash = hash });
-    };
+    RepositoryWriter::RequestBuilder build
+        = [path = shown_->file.path, block = part.block, choice, hash = content_->value().hash,
+              mine = lineTexts(part.mine), theirs = lineTexts(part.theirs)](const Snapshot& current) {
+              return Domain::GitWriteRequest(Domain::ConflictBlockRequest { .common = { .expected = current },
+                  .path = path,
+                  .block = block,
+                  .choice = choice,
+                  .contentHash = hash,
+                  .shownMine = mine,
+                  .shownTheirs = theirs });
+          };
     WriteTask writing = repository_.writer().runBuiltAsync(std::move(build));
     co_return co_await std::move(writing);
 }
@@ -162,6 +177,29 @@ ConflictsModel::WriteTask ConflictsModel::useAsync(Domain::GitPath path, Domain:
     };
     WriteTask writing = repository_.writer().runBuiltAsync(std::move(build));
     co_return co_await std::move(writing);
+}
+
+QCoro::Task<bool> ConflictsModel::requestUseAsync(Domain::MergeConflict conflict, Domain::ConflictSide side)
+{
+    if (!repository_.canResolve())
+        co_return false;
+    // The working file read now: blocks taken, text typed or a read that cannot tell are the user's to lose.
+    if (workspace_) {
+        const QPointer<ConflictsModel> self(this);
+        std::optional<Domain::ConflictText> text;
+        try {
+            QCoro::Task<std::optional<Domain::ConflictText>> reading
+                = workspace_->readConflictAsync(conflict.file, Domain::CancellationToken {});
+            text = co_await std::move(reading);
+        } catch (...) {
+            text.reset();
+        }
+        if (!self || !text || text->ownEdits)
+            co_return true;
+    }
+    WriteTask taking = useAsync(conflict.file.path, std::move(side));
+    co_await std::move(taking);
+    co_return false;
 }
 
 ConflictsModel::WriteTask ConflictsModel::openToolAsync(Domain::GitPath path, bool editor)

@@ -61,8 +61,14 @@ public:
     bool canTake(const Domain::ConflictPart& part) const;
     // Resolves one block of the shown file with the choice; the request names the content the user saw.
     WriteTask takeAsync(Domain::ConflictPart part, Domain::ConflictChoice choice);
-    // Takes one whole side of the file.
+    // Takes one whole side of the file. A working file that holds the user's own edits is kept as a copy, named in
+    // the answer.
     WriteTask useAsync(Domain::GitPath path, Domain::ConflictSide side);
+    // Takes the side at once and gives false, except over a working file that holds the user's own edits (blocks
+    // taken, text typed: neither a version of the conflict nor the conflicted text git wrote), or one a fresh read
+    // cannot tell about: then true, nothing is written, and the caller asks before it calls useAsync. False when the
+    // repository cannot resolve now.
+    QCoro::Task<bool> requestUseAsync(Domain::MergeConflict conflict, Domain::ConflictSide side);
     // Opens the file in the configured editor, or in the merge tool.
     WriteTask openToolAsync(Domain::GitPath path, bool editor);
     // Marks the file resolved; only when no conflict block is left in it.

@@ -7,8 +7,8 @@ import Orvo
 // A button bound to a view model's command: enabled exactly while the command can run (with the parameter, when one
 // is given), running it when clicked, with a plain tool tip shown while the pointer rests on it (a press puts it
 // away until the pointer comes back; made the first time the pointer rests there) and an accessible name (the label
-// unless set). Without a command it is disabled. Enter, like Space, presses it while it has the focus. Its look is
-// the style's button for its style classes.
+// unless set). Without a command it is disabled. Enter, like Space, presses it while it has the focus. A press acts
+// only on what the button showed when it began (see subject). Its look is the style's button for its style classes.
 Button {
     id: button
 
@@ -27,10 +27,54 @@ Button {
         return button.command.canExecute(button.commandParameter);
     }
 
-    enabled: button.command !== null && button.canRun(button.command.enabled)
-    onClicked: {
+    // What the button acts on as it shows it (the shown file's path), for a button whose subject can change under
+    // the pointer; none by default. A click acts only when the subject is still the one shown when its press began.
+    // Once the subject changed after a press on the button, while the pointer stayed on it (the press moved the
+    // selection on), the second press of a double click acts on nothing; a press after the double-click interval,
+    // or one after the pointer left the button, acts on what the button shows then, and so does a key.
+    property var subject: undefined
+    property var pressSubject: undefined
+    property bool pointerStayed: false
+    property bool subjectMoved: false
+    // The press in progress is the second of a double click, which acted (or refused) on its press already.
+    property bool doublePress: false
+
+    function act() {
         if (button.command !== null)
             button.command.execute(button.commandParameter);
+    }
+
+    enabled: button.command !== null && button.canRun(button.command.enabled)
+    onSubjectChanged: {
+        if (button.pointerStayed)
+            button.subjectMoved = true;
+    }
+    onHoveredChanged: {
+        if (!button.hovered) {
+            button.pointerStayed = false;
+            button.subjectMoved = false;
+        }
+    }
+    onPressed: {
+        button.doublePress = false;
+        button.pointerStayed = true;
+        button.pressSubject = button.subject;
+    }
+    // The second press of a double click: whatever click follows its release does not act again.
+    onDoubleClicked: {
+        button.doublePress = true;
+        if (!button.subjectMoved && button.pressSubject === button.subject)
+            button.act();
+    }
+    onClicked: {
+        if (button.doublePress) {
+            button.doublePress = false;
+            return;
+        }
+        if (button.pressSubject !== button.subject)
+            return;
+        button.subjectMoved = false;
+        button.act();
     }
     // Enter on a focused button presses it, as Space does: a dialog whose focus starts on "Cancel" cancels.
     Keys.onReturnPressed: (event) => button.pressedByKey(event)
@@ -40,6 +84,8 @@ Button {
             event.accepted = false;
             return;
         }
+        button.doublePress = false;
+        button.pressSubject = button.subject;
         button.clicked();
     }
 

@@ -11,6 +11,7 @@ QString ConflictText::toString() const
         .add("Hash", hash)
         .add("Message", message)
         .add("MarkerSize", markerSize)
+        .add("OwnEdits", ownEdits)
         .text();
 }
 

@@ -16,6 +16,9 @@ struct ConflictText {
     QString message;
     // Characters of each conflict marker.
     int markerSize = defaultMarkerSize;
+    // The working file holds edits of the user's (blocks taken, text typed): it is neither a version of the conflict
+    // nor the conflicted text git wrote, or it could not be told.
+    bool ownEdits = false;
 
     static constexpr int defaultMarkerSize = 7;
 

@@ -57,6 +57,10 @@ QString ConflictBlockRequest::toString() const
         .add("Block", block)
         .add("Choice", choice)
         .add("ContentHash", contentHash)
+        .add("ShownLines",
+            shownMine || shownTheirs ? QString::number(shownMine.value_or(QStringList {}).size()) + u'/'
+                    + QString::number(shownTheirs.value_or(QStringList {}).size())
+                                     : QStringLiteral("none"))
         .text();
 }
 

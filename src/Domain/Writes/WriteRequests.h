@@ -77,6 +77,10 @@ struct ConflictBlockRequest {
     int block = 0;
     ConflictChoice choice = ConflictChoice::Mine;
     QString contentHash;
+    // The lines of the block's two sides as shown (git's ours stage, then theirs): when given, the block is taken
+    // only while the block at this index still holds them, so that a choice made on one block never lands on another.
+    std::optional<QStringList> shownMine;
+    std::optional<QStringList> shownTheirs;
 
     QString toString() const;
     bool operator==(const ConflictBlockRequest& other) const = default;
@@ -309,8 +313,8 @@ struct RemoteTagRequest {
 struct ReopenConflictRequest {
     WriteRequestBase common;
     GitPath path;
-    // The user agreed that the conflicted content replaces their edits of the working file; otherwise a working file
-    // that differs from the staged resolution is kept beside it.
+    // The user agreed that the conflicted content replaces their edits of the working file; a working file that
+    // differs from the staged resolution is kept as a copy either way.
     bool replacesEdits = false;
 
     QString toString() const;

@@ -10,8 +10,9 @@ namespace Orvo::ViewModels {
 
 // Brings the rows a list model shows to a new list in place, through row signals (rows removed, moved and
 // inserted, and a row whose value changed reported through dataChanged), never a reset, so that a view keeps the
-// rows that stay and the selection on them. A row is the same row in both lists when its key is the same; a list in
-// which two rows share a key (no row can be told apart) replaces the rows by one reset. The model makes this its
+// rows that stay and the selection on them. A row is the same row in both lists when its key is the same; a new list
+// in which two rows share a key (no row can be told apart) replaces the rows by one reset, and of shown rows that
+// share a key (the list such a reset left) the first stays while the others leave. The model makes this its
 // friend, for its row signals. UI thread only.
 struct RowOrder {
     // Takes `wanted` into `shown`, the model's own list, telling rows apart by `keyOf`; `joined` and `left` see
@@ -38,12 +39,17 @@ struct RowOrder {
             return true;
         }
         // Rows that left go first, a run of neighbours at a time, from the end so that the positions still to visit
-        // stay put.
+        // stay put. Where the shown list holds more rows of a key than the new one (rows that shared a key), the
+        // first of them stay and the rest leave.
+        QSet<Key> unclaimed = stays;
+        QList<bool> staying(shown.size(), false);
+        for (int position = 0; position < shown.size(); ++position)
+            staying[position] = unclaimed.remove(keyOf(shown[position]));
         for (int last = static_cast<int>(shown.size()) - 1; last >= 0; --last) {
-            if (stays.contains(keyOf(shown[last])))
+            if (staying[last])
                 continue;
             int first = last;
-            while (first > 0 && !stays.contains(keyOf(shown[first - 1])))
+            while (first > 0 && !staying[first - 1])
                 --first;
             model.beginRemoveRows(QModelIndex(), first, last);
             for (int position = last; position >= first; --position)

@@ -2,6 +2,8 @@
 
 #include "Application/Conflicts/ConflictsModel.h"
 
+#include <algorithm>
+
 namespace Orvo::ViewModels {
 
 namespace {
@@ -13,19 +15,18 @@ std::optional<ConflictPartRow> partRowOf(const QVariant& parameter)
     return parameter.value<ConflictPartRow>();
 }
 
-// A part is the same part while its kind and the texts of its lines stay: a block keeps its row while another block
-// is resolved, and a listing its row while its line numbers shift.
+// A part is the same part while it stands at the same place of the file: a listing by its first line, a block by its
+// index and the first line of its sides. Two blocks alike stay two rows, and a block taken makes the rows after it
+// new ones, so that no card keeps showing a block that moved.
 QString partKey(const ConflictPartRow& row)
 {
-    QString key = row.isBlock() ? QStringLiteral("block") : QStringLiteral("lines");
-    for (const QList<Domain::ConflictLine>* lines : { &row.part.lines, &row.yours, &row.other }) {
-        key += QChar(u'\x1e');
-        for (const Domain::ConflictLine& line : *lines) {
-            key += line.text;
-            key += QChar(u'\n');
-        }
-    }
-    return key;
+    const auto firstNumber
+        = [](const QList<Domain::ConflictLine>& lines) { return lines.isEmpty() ? -1 : lines.front().number; };
+    if (!row.isBlock())
+        return QStringLiteral("lines ") + QString::number(firstNumber(row.part.lines));
+    const int first = std::max(firstNumber(row.part.mine.value_or(QList<Domain::ConflictLine> {})),
+        firstNumber(row.part.theirs.value_or(QList<Domain::ConflictLine> {})));
+    return QStringLiteral("block ") + QString::number(row.part.block) + u' ' + QString::number(first);
 }
 
 } // namespace

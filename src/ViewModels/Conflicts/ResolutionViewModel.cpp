@@ -2,12 +2,15 @@
 
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Domain/Merge/ConflictFocus.h"
+#include "Domain/Merge/KeptCopies.h"
 #include "Domain/Presentation/Text/Failures.h"
 #include "Domain/Presentation/WorkspaceSections.h"
 #include "Domain/Views/Merge/MergeRowText.h"
 #include "Domain/Writes/WriteRequests.h"
 #include "ViewModels/Navigation/Navigator.h"
 #include "ViewModels/Status/StatusSelection.h"
+
+#include <QFileInfo>
 
 namespace Orvo::ViewModels {
 
@@ -25,7 +28,19 @@ ResolutionViewModel::ResolutionViewModel(
           repository, [&repository](ResolvedRow row) { return repository.conflicts().reopenAsync(row.resolved, true); },
           [](const ResolvedRow& row) { return Domain::MergeText::reopenQuestion(row.resolved); },
           Domain::Failures::conflictNotReopened(), [&repository] { return repository.canResolve(); }, this))
+    , useSide_(new Confirmation<SideChoice>(
+          repository,
+          [this](SideChoice choice) -> QCoro::Task<std::optional<Domain::GitWriteResult>> {
+              const Domain::ConflictSide side = choice.yours ? scope_.sides.yours : scope_.sides.other;
+              return repository_->conflicts().useAsync(choice.row.file().path, side);
+          },
+          [this](const SideChoice& choice) {
+              return Domain::MergeText::useSideQuestion(
+                  choice.row.file().path, choice.yours ? scope_.sides.yours : scope_.sides.other);
+          },
+          Domain::Failures::sideNotUsed(), [&repository] { return repository.canResolve(); }, this))
 {
+    connect(useSide_, &ConfirmationBase::subjectChanged, this, &ResolutionViewModel::useSideActionChanged);
     repository.requery().add({ stageResolutionCommand(), openConflictEditorCommand(), runMergeToolCommand(),
         useYoursCommand(), useOtherCommand(), requestReopenCommand() });
     connect(&repository, &Application::Repository::snapshotApplied, this, &ResolutionViewModel::follow);
@@ -45,6 +60,17 @@ ResolutionViewModel::~ResolutionViewModel()
 
 void ResolutionViewModel::follow()
 {
+    QString keptFolder;
+    if (const auto& snapshot = repository_->snapshot(); snapshot && snapshot->gitDirectory) {
+        keptFolder = Domain::KeptCopies::folderIn(*snapshot->gitDirectory);
+        if (!QFileInfo(keptFolder).isDir())
+            keptFolder.clear();
+    }
+    if (keptFolder != keptFolder_) {
+        keptFolder_ = keptFolder;
+        emit keptCopiesChanged();
+    }
+
     std::optional<Domain::GitPath> conflictPath;
     if (selectedConflict_)
         conflictPath = selectedConflict_->file().path;
@@ -85,6 +111,12 @@ void ResolutionViewModel::follow()
         resolvedRow = ResolvedRow { .resolved = *focusResolved, .sides = scope_.sides };
     setSelectedResolved(std::move(resolvedRow));
 
+    if (const std::optional<SideChoice>& asked = useSide_->subject()) {
+        const bool listed = std::any_of(this->conflicts().cbegin(), this->conflicts().cend(),
+            [&asked](const ConflictRow& row) { return row.file().path.isSame(asked->row.file().path); });
+        if (!listed)
+            useSide_->close();
+    }
     if (const std::optional<ResolvedRow>& asked = reopen_->subject()) {
         const bool listed = std::any_of(this->resolved().cbegin(), this->resolved().cend(),
             [&asked](const ResolvedRow& row) { return row.resolved.path.isSame(asked->resolved.path); });
@@ -226,8 +258,9 @@ AsyncCommand* ResolutionViewModel::sideCommand(bool yours)
         [this, yours]() -> QCoro::Task<> {
             if (!repository_ || !selectedConflict_)
                 co_return;
-            const Domain::ConflictSide& side = yours ? scope_.sides.yours : scope_.sides.other;
-            co_await repository_->conflicts().useAsync(selectedConflict_->file().path, side);
+            SideChoice choice { .row = *selectedConflict_, .yours = yours };
+            QCoro::Task<> asking = requestUseAsync(std::move(choice));
+            co_await std::move(asking);
         },
         [this] {
             return repository_ && selectedConflict_ && repository_->canResolve()
@@ -298,6 +331,26 @@ AsyncCommand* ResolutionViewModel::requestReopenCommand()
     return requestReopenCommand_;
 }
 
+QCoro::Task<> ResolutionViewModel::requestUseAsync(SideChoice choice)
+{
+    if (!repository_)
+        co_return;
+    QPointer<ResolutionViewModel> self(this);
+    const Domain::ConflictSide side = choice.yours ? scope_.sides.yours : scope_.sides.other;
+    QCoro::Task<bool> requesting = repository_->conflicts().requestUseAsync(choice.row.conflict, side);
+    const bool asks = co_await std::move(requesting);
+    if (self && asks)
+        useSide_->request(std::move(choice));
+}
+
+QString ResolutionViewModel::useSideAction() const
+{
+    const std::optional<SideChoice>& asked = useSide_->subject();
+    if (!asked)
+        return QString();
+    return asked->yours ? scope_.sides.yours.useAction() : scope_.sides.other.useAction();
+}
+
 QCoro::Task<> ResolutionViewModel::requestReopenAsync(std::optional<ResolvedRow> row)
 {
     if (!repository_ || !row)
@@ -349,6 +402,18 @@ RelayCommand* ResolutionViewModel::showResolvedCommand()
             },
             {}, this);
     return showResolvedCommand_;
+}
+
+RelayCommand* ResolutionViewModel::revealKeptCopiesCommand()
+{
+    if (!revealKeptCopiesCommand_)
+        revealKeptCopiesCommand_ = new RelayCommand(
+            [this](const QVariant&) {
+                if (IShellHost* host = host_ ? host_() : nullptr; host && !keptFolder_.isEmpty())
+                    host->reveal(keptFolder_);
+            },
+            {}, this);
+    return revealKeptCopiesCommand_;
 }
 
 QVariant ResolutionViewModel::selectedConflictValue() const

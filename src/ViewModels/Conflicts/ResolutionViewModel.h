@@ -8,6 +8,7 @@
 #include "ViewModels/Commands/AsyncCommand.h"
 #include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Conflicts/ConflictRows.h"
+#include "ViewModels/Navigation/IShellHost.h"
 
 #include <QList>
 #include <QObject>
@@ -22,6 +23,14 @@ namespace Orvo::ViewModels {
 
 class Navigator;
 class StatusSelection;
+
+// A whole-file side asked about: the conflicted file's row and whether the side is the one the operation calls yours.
+struct SideChoice {
+    ConflictRow row;
+    bool yours = true;
+
+    bool operator==(const SideChoice& other) const = default;
+};
 
 // The conflicted files of the operation in progress and the files resolved so far, the one selected (at most one
 // of the two lists has a selection), and the ways out: mark a file resolved, take one side for the whole file,
@@ -79,6 +88,14 @@ class ResolutionViewModel final : public QObject {
     Q_PROPERTY(bool showsDiff READ showsDiff NOTIFY selectionChanged FINAL)
     // The subject is a ResolvedRow.
     Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* reopen READ reopenBlock CONSTANT FINAL)
+    // The question before a whole-file side replaces the user's own edits of the file; the subject is a SideChoice.
+    Q_PROPERTY(Orvo::ViewModels::ConfirmationBase* useSide READ useSideBlock CONSTANT FINAL)
+    // Copies of the user's versions are kept in Orvo's folder of the git directory; the command opens the file manager
+    // on that folder.
+    Q_PROPERTY(bool showsKeptCopies READ showsKeptCopies NOTIFY keptCopiesChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::Command* revealKeptCopiesCommand READ revealKeptCopiesCommand CONSTANT FINAL)
+    // The asked side's action ("Use mine"), or empty while nothing is asked.
+    Q_PROPERTY(QString useSideAction READ useSideAction NOTIFY useSideActionChanged FINAL)
     Q_PROPERTY(Orvo::ViewModels::Command* stageResolutionCommand READ stageResolutionCommand CONSTANT FINAL)
     Q_PROPERTY(Orvo::ViewModels::Command* useYoursCommand READ useYoursCommand CONSTANT FINAL)
     Q_PROPERTY(Orvo::ViewModels::Command* useOtherCommand READ useOtherCommand CONSTANT FINAL)
@@ -107,6 +124,13 @@ public:
     void setSelectedResolved(std::optional<ResolvedRow> row);
     Confirmation<ResolvedRow>* reopen() const noexcept { return reopen_; }
     ConfirmationBase* reopenBlock() const noexcept { return reopen_; }
+    Confirmation<SideChoice>* useSide() const noexcept { return useSide_; }
+    ConfirmationBase* useSideBlock() const noexcept { return useSide_; }
+    QString useSideAction() const;
+    bool showsKeptCopies() const noexcept { return !keptFolder_.isEmpty(); }
+    RelayCommand* revealKeptCopiesCommand();
+    // Where the file manager is opened.
+    void setHostSource(HostSource host) { host_ = std::move(host); }
 
     bool hasConflicts() const noexcept { return !conflicts().isEmpty(); }
     bool hasMarkers() const noexcept { return files_.hasMarkers(); }
@@ -155,6 +179,8 @@ public:
 
     // Selects the conflict of the same path (or none), then goes to the operation's own page when it has one.
     void showConflict(const std::optional<Domain::GitPath>& path);
+    // Asks before a side replaces the user's own edits of the file; takes it at once otherwise.
+    QCoro::Task<> requestUseAsync(SideChoice choice);
     // Asks before reopening a file the user edited; reopens any other at once.
     QCoro::Task<> requestReopenAsync(std::optional<ResolvedRow> row);
     // While the section shows decided diffs: shows the selected resolved file's staged diff, or nothing.
@@ -168,6 +194,8 @@ signals:
     void selectedConflictChanged();
     void selectedResolvedChanged();
     void selectionChanged();
+    void useSideActionChanged();
+    void keptCopiesChanged();
 
 private:
     void follow();
@@ -194,6 +222,7 @@ private:
     std::optional<ConflictRow> selectedConflict_;
     std::optional<ResolvedRow> selectedResolved_;
     Confirmation<ResolvedRow>* reopen_;
+    Confirmation<SideChoice>* useSide_;
     AsyncCommand* stageResolutionCommand_ = nullptr;
     AsyncCommand* useYoursCommand_ = nullptr;
     AsyncCommand* useOtherCommand_ = nullptr;
@@ -202,6 +231,10 @@ private:
     AsyncCommand* requestReopenCommand_ = nullptr;
     RelayCommand* showConflictCommand_ = nullptr;
     RelayCommand* showResolvedCommand_ = nullptr;
+    RelayCommand* revealKeptCopiesCommand_ = nullptr;
+    HostSource host_;
+    // The folder of kept copies, while it exists.
+    QString keptFolder_;
 };
 
 } // namespace Orvo::ViewModels

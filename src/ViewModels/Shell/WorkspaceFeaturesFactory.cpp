@@ -125,6 +125,7 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
                     history->search(email);
             });
     features.resolution = new ResolutionViewModel(repository, *selection, links.navigator, scope.get());
+    features.resolution->setHostSource(links.host);
     if (Navigator* navigator = links.navigator) {
         // Entering the merge, rebase or pick page shows its selected resolved file again; entering any section closes
         // the blame.

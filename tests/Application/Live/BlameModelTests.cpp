@@ -328,12 +328,12 @@ TEST_P(ConfirmedRestoreTest, ReplacesOnlyTheBytesTheQuestionWasAbout)
         = valueOf(rig.repository->fileVersions().restoreAsync(first, GitPath::fromText("config.local"), true));
 
     ASSERT_TRUE(result.has_value());
-    const QString kept = repository.path("config.local.orvo-mine");
+    const QString kept = repository.path(".git/orvo/kept/config.local");
     EXPECT_EQ(result->message,
         "Restored config.local from " + first.left(7) + "."
             + (the.since ? " Your version of config.local was kept as " + kept + "." : QString()));
     EXPECT_EQ(repository.read("config.local"), "shared = 1\n");
-    EXPECT_EQ(repository.readIfThere("config.local.orvo-mine"), the.since);
+    EXPECT_EQ(repository.readIfThere(".git/orvo/kept/config.local"), the.since);
 }
 
 INSTANTIATE_TEST_SUITE_P(Confirmations, ConfirmedRestoreTest,

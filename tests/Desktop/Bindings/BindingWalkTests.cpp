@@ -175,9 +175,9 @@ TEST(BindingTables, HoldEveryMemberTheViewsBind)
     EXPECT_EQ(count(mergeDialogOwners()), 110U);
     // The sync panel, its pickers and rows, the force-push banner, the remotes dialog and the automatic fetch.
     EXPECT_EQ(count(syncOwners()), 85U);
-    // The resolution list with its scope's words and its rows, the shown file's blocks, and the merge, rebase and
-    // pick view models.
-    EXPECT_EQ(count(conflictOwners()), 107U);
+    // The resolution list with its scope's words, its side question, its kept copies and its rows, the shown file's
+    // blocks, and the merge, rebase and pick view models.
+    EXPECT_EQ(count(conflictOwners()), 111U);
     // The cherry-pick, revert and reset dialogs' owners; the edit-commits dialog's, its rows' and its choices'.
     EXPECT_EQ(count(historyActionOwners()), 40U);
     // The branch, tag and stash pickers, their dialogs and records, the lists of value rows, the go-to dialogs and

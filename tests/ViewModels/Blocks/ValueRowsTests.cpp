@@ -102,7 +102,14 @@ INSTANTIATE_TEST_SUITE_P(Lists, ValueRowsChangeTest,
         ChangeCase {
             "RunsOfNeighbours", { u"a"_s, u"d"_s }, { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s }, 2, 0, 0, 0, 0 },
         ChangeCase { "RunsLeave", { u"a"_s, u"b"_s, u"c"_s, u"d"_s, u"e"_s }, { u"a"_s, u"d"_s }, 0, 2, 0, 0, 0 },
-        ChangeCase { "TwoRowsShareAKey", { u"a"_s }, { u"a"_s, u"a*"_s }, 0, 0, 0, 0, 1 }),
+        ChangeCase { "TwoRowsShareAKey", { u"a"_s }, { u"a"_s, u"a*"_s }, 0, 0, 0, 0, 1 },
+        // Old rows that share a key (the list such a reset left): the first of them stays, the others leave.
+        ChangeCase { "SharedKeysLeaveButOne", { u"a"_s, u"a*"_s }, { u"a"_s }, 0, 1, 0, 0, 0 },
+        ChangeCase {
+            "OneOfTwoAlikeLeaves", { u"a"_s, u"v"_s, u"v"_s, u"w"_s }, { u"a"_s, u"v"_s, u"w"_s }, 0, 1, 0, 0, 0 },
+        ChangeCase { "SharedKeysAllLeave", { u"v"_s, u"v"_s }, {}, 0, 1, 0, 0, 0 },
+        ChangeCase { "SharedKeysAndTheOrderTurns", { u"v"_s, u"v*"_s, u"w"_s }, { u"w"_s, u"v*"_s }, 0, 1, 1, 1, 0 },
+        ChangeCase { "SharedKeysAndANewRow", { u"v"_s, u"v"_s }, { u"v"_s, u"x"_s }, 1, 1, 0, 0, 0 }),
     [](const testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
 
 TEST(ValueRowsTest, EachPropertyOfTheRowIsARoleAndTheRowItselfIsTheRowRole)

@@ -312,5 +312,30 @@ TEST(CommitViewModelTest, CoAuthorsArePickedFromTheHistoryAndRemovedWithTheirLin
     EXPECT_TRUE(composer.coAuthorTexts().isEmpty());
 }
 
+// A message that names the same co-author twice shows two chips; once one line is gone, one chip stays.
+TEST(CommitViewModelTest, AChipOfACoAuthorNamedTwiceLeavesWithItsLine)
+{
+    TestRepository folder;
+    folder.write(u"a.txt"_s, "a\n");
+    folder.commitAll(u"Base"_s);
+    StatusPageRig rig(folder);
+    ViewModels::CommitViewModel& composer = rig.composer();
+    const QString ann = u"Co-authored-by: Ann <ann@example.com>"_s;
+    const auto chips = [&] {
+        QStringList texts;
+        const QAbstractItemModel& rows = *composer.coAuthorRows();
+        for (int position = 0; position < rows.rowCount(); ++position)
+            texts << rows.index(position, 0).data(rows.roleNames().key("display")).toString();
+        return texts;
+    };
+
+    composer.setCommitMessage(u"Fix parser\n\n"_s + ann + u'\n' + ann);
+    ASSERT_EQ(chips(), (QStringList { u"Ann <ann@example.com>"_s, u"Ann <ann@example.com>"_s }));
+
+    composer.setCommitMessage(u"Fix parser\n\n"_s + ann);
+    EXPECT_EQ(chips(), QStringList { u"Ann <ann@example.com>"_s });
+    EXPECT_EQ(composer.coAuthorRows()->count(), 1);
+}
+
 } // namespace
 } // namespace Orvo::Tests

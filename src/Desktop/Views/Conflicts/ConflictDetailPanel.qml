@@ -41,6 +41,9 @@ Item {
         property string kind: "file"
         property color iconColor: Theme.textBrush
 
+        // Each acts on the file the panel shows.
+        subject: panel.resolution !== null ? panel.resolution.detailTitle : ""
+
         font.family: Theme.controls.fontFamily
         font.pixelSize: Theme.merge.actionFontSize
         leftPadding: Theme.merge.actionPaddingH

@@ -107,6 +107,14 @@ Rectangle {
                 checked: bar.shell !== null && bar.shell.isSyncDetailsExpanded
                 onToggled: bar.shell.isSyncDetailsExpanded = checked
             }
+            // Opens the folder of the copies of the user's versions that writes kept, while there are any.
+            RowButton {
+                objectName: "KeptCopiesButton"
+                Layout.rightMargin: Theme.shell.toggleMarginH
+                text: "Show kept copies"
+                visible: bar.shell !== null && bar.shell.resolution !== null && bar.shell.resolution.showsKeptCopies
+                onClicked: bar.shell.resolution.revealKeptCopiesCommand.execute()
+            }
             RowButton {
                 objectName: "StatusCancelButton"
                 text: "Cancel"

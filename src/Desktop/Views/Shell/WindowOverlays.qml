@@ -118,6 +118,11 @@ Item {
         anchors.fill: parent
         recovery: overlays.shell !== null ? overlays.shell.recoveryIndex : null
     }
+    UseSideDialog {
+        objectName: "UseSideOverlay"
+        anchors.fill: parent
+        resolution: overlays.shell !== null ? overlays.shell.resolution : null
+    }
     RestoreFileDialog {
         objectName: "RestoreFileOverlay"
         anchors.fill: parent

@@ -106,4 +106,10 @@ QString versionKept(const QString& path, const QString& kept)
     return QStringLiteral("Your version of ") + path + QStringLiteral(" was kept as ") + kept + QLatin1Char('.');
 }
 
+QString copiesStillKept(const QStringList& copies)
+{
+    return QStringLiteral("Copies of your versions are still kept: ") + copies.join(QStringLiteral(", "))
+        + QLatin1Char('.');
+}
+
 } // namespace Orvo::Domain::ConflictOutcomeText

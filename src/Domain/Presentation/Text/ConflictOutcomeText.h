@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace Orvo::Domain::ConflictOutcomeText {
 
@@ -34,5 +35,7 @@ QString inConflictAgain(const QString& path);
 // they lie beside it.
 QString versionPutBack(const QString& path);
 QString versionKept(const QString& path, const QString& kept);
+// "Copies of your versions are still kept: " + the copies, joined by ", " + "."
+QString copiesStillKept(const QStringList& copies);
 
 } // namespace Orvo::Domain::ConflictOutcomeText

@@ -161,6 +161,12 @@ const QString& rebaseNotStarted()
     return text;
 }
 
+const QString& sideNotUsed()
+{
+    static const QString text = sentence(QStringLiteral("The side"), QStringLiteral("be taken"));
+    return text;
+}
+
 const QString& conflictNotReopened()
 {
     static const QString text = sentence(QStringLiteral("The conflict"), QStringLiteral("come back"));

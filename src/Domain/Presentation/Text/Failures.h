@@ -32,6 +32,8 @@ const QString& mergePreviewNotRead();
 const QString& mergeNotStarted();
 const QString& rebasePreviewNotRead();
 const QString& rebaseNotStarted();
+// "The side could not be taken. Refresh and try again."
+const QString& sideNotUsed();
 const QString& conflictNotReopened();
 const QString& conflictedFileNotRead();
 const QString& pushNotStarted();

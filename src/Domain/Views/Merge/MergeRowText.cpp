@@ -1,9 +1,11 @@
 #include "Domain/Views/Merge/MergeRowText.h"
 
 #include "Domain/Common/Counted.h"
+#include "Domain/Merge/ConflictSide.h"
 #include "Domain/Merge/ConflictSides.h"
 #include "Domain/Merge/MergeConflict.h"
 #include "Domain/Merge/MergeResolved.h"
+#include "Domain/Paths/GitPath.h"
 #include "Domain/Presentation/Text/MergeText.h"
 
 namespace Orvo::Domain::MergeText {
@@ -127,6 +129,13 @@ QString reopenQuestion(const MergeResolved& resolved)
 {
     return QStringLiteral("Bring the conflict back in ") + resolved.path.displayEscaped()
         + QStringLiteral("? Your edits to this file are replaced by the conflicted content.");
+}
+
+QString useSideQuestion(const GitPath& path, const ConflictSide& side)
+{
+    return side.useAction() + QStringLiteral(" for all of ") + path.displayEscaped()
+        + QStringLiteral("? The blocks you chose and the edits you made in this file are replaced by ") + side.word
+        + QStringLiteral(". A copy of your version is kept.");
 }
 
 } // namespace Orvo::Domain::MergeText

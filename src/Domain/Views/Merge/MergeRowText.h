@@ -5,7 +5,9 @@
 
 namespace Orvo::Domain {
 
+struct ConflictSide;
 struct ConflictSides;
+class GitPath;
 struct MergeConflict;
 struct MergeResolved;
 
@@ -34,5 +36,9 @@ QString markersText(const QList<MergeResolved>& files);
 
 // "Bring the conflict back in " + path + "? ..."
 QString reopenQuestion(const MergeResolved& resolved);
+
+// The question before a whole-file side replaces the user's own edits: "Use mine for all of " + path + "? The blocks
+// you chose and the edits you made in this file are replaced by mine. A copy of your version is kept."
+QString useSideQuestion(const GitPath& path, const ConflictSide& side);
 
 } // namespace Orvo::Domain::MergeText

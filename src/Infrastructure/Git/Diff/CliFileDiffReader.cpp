@@ -2,11 +2,16 @@
 
 #include "Domain/Presentation/Text/FileDiffText.h"
 #include "Domain/Presentation/Text/MergeText.h"
+#include "Infrastructure/Git/Conflicts/ConflictFileOrigin.h"
 #include "Infrastructure/Git/Conflicts/ConflictFileText.h"
 #include "Infrastructure/Git/Processes/LocalGitPreset.h"
 #include "Infrastructure/Git/Processes/ReadTimeout.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
 #include "Infrastructure/Git/Submodules/SubmoduleLog.h"
+
+#include <QFile>
+
+#include <sys/stat.h>
 
 namespace Orvo::Infrastructure {
 
@@ -87,7 +92,43 @@ Domain::ConflictText CliFileDiffReader::readConflict(
         return Domain::ConflictText::unavailable(Domain::MergeText::nonUtf8Path());
     const QHash<QString, int> sizes = markerSizes_.read(root, { row.path }, token);
     const int markerSize = sizes.value(row.path.key(), Domain::ConflictText::defaultMarkerSize);
-    return ConflictFileText::read(root, row.path.display(), markerSize, token);
+    Domain::ConflictText text = ConflictFileText::read(root, row.path.display(), markerSize, token);
+    text.ownEdits = holdsOwnEdits(root, row.path, markerSize, token);
+    return text;
+}
+
+bool CliFileDiffReader::holdsOwnEdits(
+    const QString& root, const Domain::GitPath& path, int markerSize, const Domain::CancellationToken& token) const
+{
+    // A file that is not there, or not a plain file, holds no text of the user's that a side would replace.
+    const QString fullPath = RepositoryPathGuard::safePath(root, path.display());
+    if (RepositoryPathGuard::hasLink(root, fullPath))
+        return false;
+    struct stat status { };
+    if (::lstat(QFile::encodeName(fullPath).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return false;
+    // A file too long to compare, or one that cannot be read, counts as edited.
+    if (status.st_size > ConflictFileText::textLimit)
+        return true;
+    QFile file(fullPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray working = file.readAll();
+    const PresetRunOptions anyExit { .allowedExit = AllowedExit::any };
+    const GitResult listed = runner_.run(root,
+        { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"), QStringLiteral("--"),
+            path.display() },
+        token, anyExit);
+    if (listed.exitCode != 0)
+        return true;
+    const GitResult hashed
+        = runner_.run(root, { QStringLiteral("hash-object"), QStringLiteral("--"), path.display() }, token, anyExit);
+    std::optional<QString> blob;
+    if (hashed.exitCode == 0)
+        blob = QString::fromLatin1(hashed.standardOutput.trimmed());
+    const ConflictFileOrigin::Run run
+        = [&](const QStringList& arguments) { return runner_.run(root, arguments, token, anyExit); };
+    return !ConflictFileOrigin::isGitsConflictFile(run, listed.standardOutput, path, blob, working, markerSize);
 }
 
 } // namespace Orvo::Infrastructure

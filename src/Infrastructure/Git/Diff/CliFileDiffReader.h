@@ -49,12 +49,15 @@ public:
 
     // The text, marker size and readability of a conflicted working file. A submodule and a path git cannot be
     // given as text are unavailable with their sentences; otherwise the marker size comes from the path's
-    // "conflict-marker-size" attribute (7 without one). No time limit of its own. Throws GitCommandException
+    // "conflict-marker-size" attribute (7 without one). It tells whether the file holds edits of the user's (see
+    // ConflictText::ownEdits). No time limit of its own. Throws GitCommandException
     // when git fails, IOException or AccessDeniedException when the file cannot be read.
     Domain::ConflictText readConflict(
         const QString& root, const Domain::FileStatus& row, const Domain::CancellationToken& token) const;
 
 private:
+    bool holdsOwnEdits(
+        const QString& root, const Domain::GitPath& path, int markerSize, const Domain::CancellationToken& token) const;
     Domain::FileDiff diff(const QString& root, const Domain::FileStatus& row, bool staged, bool preview,
         const Domain::CancellationToken& token) const;
 

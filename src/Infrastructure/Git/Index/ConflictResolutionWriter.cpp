@@ -5,6 +5,7 @@
 #include "Domain/Merge/ConflictSides.h"
 #include "Domain/Presentation/Text/ConflictOutcomeText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
+#include "Infrastructure/Git/Conflicts/ConflictFileOrigin.h"
 #include "Infrastructure/Git/Conflicts/ConflictFileText.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/State/RepositoryPathGuard.h"
@@ -35,26 +36,8 @@ namespace {
 using PathspecFile::fromStandardInput;
 using PathspecFile::nulSeparated;
 
-// One side of a conflicted file as the index lists it.
-struct ConflictSideEntry {
-    QString mode;
-    QString objectId;
-};
-
-// The entry of the stage among "ls-files --stage -z" records ("mode id stage<TAB>path"), for exactly the path.
-std::optional<ConflictSideEntry> sideEntry(const QByteArray& listing, const QByteArray& path, const QByteArray& stage)
-{
-    for (const QByteArray& record : listing.split('\0')) {
-        const qsizetype tab = record.indexOf('\t');
-        if (tab < 0 || record.mid(tab + 1) != path)
-            continue;
-        const QList<QByteArray> fields = record.left(tab).split(' ');
-        if (fields.size() == 3 && fields[2] == stage)
-            return ConflictSideEntry { .mode = QString::fromLatin1(fields[0]),
-                .objectId = QString::fromLatin1(fields[1]) };
-    }
-    return std::nullopt;
-}
+using ConflictFileOrigin::sideEntry;
+using ConflictSideEntry = ConflictFileOrigin::SideEntry;
 
 // The bytes of a working file that is a plain file with no link on its way from the root; nothing otherwise.
 std::optional<QByteArray> plainFileBytes(const QString& root, const QString& fullPath)
@@ -70,38 +53,10 @@ std::optional<QByteArray> plainFileBytes(const QString& root, const QString& ful
     return file.readAll();
 }
 
-// The text with every marker line of the size (a start, base or end marker, with its label) cut to its marker
-// characters and line end, so that two conflicted files compare whatever names their sides carry.
-QByteArray withoutMarkerLabels(const QByteArray& text, int markerSize)
+// Where a copy of the user's version of the file is kept: in Orvo's folder of the git directory.
+QString copyPathOf(const RepositorySnapshot& state, const Domain::GitPath& path)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    qsizetype from = 0;
-    while (from < text.size()) {
-        qsizetype end = text.indexOf('\n', from);
-        end = end < 0 ? text.size() : end + 1;
-        const QByteArrayView line = QByteArrayView(text).sliced(from, end - from);
-        bool marker = false;
-        for (const char c : { '<', '|', '>' }) {
-            if (line.size() >= markerSize
-                && std::all_of(line.begin(), line.begin() + markerSize, [c](char each) { return each == c; })) {
-                const char after = line.size() > markerSize ? line[markerSize] : '\n';
-                marker = after == ' ' || after == '\n' || after == '\r';
-                if (marker) {
-                    out.append(markerSize, c);
-                    if (line.endsWith("\r\n"))
-                        out.append("\r\n");
-                    else if (line.endsWith('\n'))
-                        out.append('\n');
-                }
-                break;
-            }
-        }
-        if (!marker)
-            out.append(line);
-        from = end;
-    }
-    return out;
+    return state.gitDirectory ? WorkingFileKeeper::copyPathIn(*state.gitDirectory, path.display()) : QString();
 }
 
 QString sha256(const QByteArray& bytes)
@@ -135,40 +90,12 @@ std::optional<QString> ConflictResolutionWriter::workingBlob(
 bool ConflictResolutionWriter::isGitsConflictFile(const RepositorySnapshot& state, const Domain::GitPath& path,
     const QByteArray& listing, const QByteArray& working, const CancellationToken& token) const
 {
-    const std::optional<ConflictSideEntry> base = sideEntry(listing, path.bytes(), QByteArrayLiteral("1"));
-    const std::optional<ConflictSideEntry> mine = sideEntry(listing, path.bytes(), QByteArrayLiteral("2"));
-    const std::optional<ConflictSideEntry> theirs = sideEntry(listing, path.bytes(), QByteArrayLiteral("3"));
-    // A file that is one of the conflict's versions holds nothing git does not keep.
-    if (const std::optional<QString> blob = workingBlob(state.root, path, token)) {
-        for (const std::optional<ConflictSideEntry>& entry : { base, mine, theirs })
-            if (entry && entry->objectId == *blob)
-                return true;
-    }
-    if (!mine || !theirs)
-        return false;
-    // What git wrote into the file when the conflict was made, made again from the same versions: a file whose
-    // text outside the marker labels is that holds no edit of the user's. Git's merges count lines with either of
-    // two diff algorithms, so either result counts.
     const int markerSize
         = markerSizes_.read(state.root, { path }, token).value(path.key(), Domain::ConflictText::defaultMarkerSize);
-    const QByteArray emptyBlob = QByteArrayLiteral("e69de29bb2d1d6434b8b29ae775ad8c2e48c5391");
-    const QByteArray shown = withoutMarkerLabels(working, markerSize);
-    for (const QString& algorithm : { QStringLiteral("myers"), QStringLiteral("histogram") }) {
-        const GitResult merged = runner_.run(state.root,
-            { QStringLiteral("merge-file"), QStringLiteral("-p"), QStringLiteral("--object-id"),
-                QStringLiteral("--diff-algorithm=") + algorithm,
-                QStringLiteral("--marker-size=") + QString::number(markerSize), QStringLiteral("-L"),
-                QStringLiteral("mine"), QStringLiteral("-L"), QStringLiteral("base"), QStringLiteral("-L"),
-                QStringLiteral("theirs"), mine->objectId, base ? base->objectId : QString::fromLatin1(emptyBlob),
-                theirs->objectId },
-            token);
-        // Git counts the conflicts in its exit code; a code from 128 on is a failure.
-        if (merged.exitCode < 0 || merged.exitCode >= 128)
-            return false;
-        if (withoutMarkerLabels(merged.standardOutput, markerSize) == shown)
-            return true;
-    }
-    return false;
+    const ConflictFileOrigin::Run run
+        = [&](const QStringList& arguments) { return runner_.run(state.root, arguments, token); };
+    return ConflictFileOrigin::isGitsConflictFile(
+        run, listing, path, workingBlob(state.root, path, token), working, markerSize);
 }
 
 GitWriteResult ConflictResolutionWriter::useSide(const Domain::ConflictSideRequest& request,
@@ -222,7 +149,8 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
     // taken over them leaves them beside the file, named in the answer.
     const std::optional<QByteArray> working = plainFileBytes(state.root, fullPath);
     const bool ownEdits = working && !isGitsConflictFile(state, request.path, listed.standardOutput, *working, token);
-    WorkingFileKeeper keeper(fullPath, transaction.privateIndexPath() + QStringLiteral(".working"));
+    WorkingFileKeeper keeper(
+        fullPath, transaction.privateIndexPath() + QStringLiteral(".working"), copyPathOf(state, request.path));
     // From the first command that writes or removes the working file on, the user's own bytes of it (hand edits of
     // the conflict among them) may be held by the keeper alone: every way out but success puts them back, or leaves
     // them to the user, and says which.
@@ -313,6 +241,22 @@ GitWriteResult ConflictResolutionWriter::takeBlock(
         = text.isReadable() ? Domain::ConflictDocument::parse(text.text, markerSize) : std::nullopt;
     if (!document || request.block >= document->blocks().size())
         return GitWriteResult::rejected(ConflictOutcomeText::blocksChanged());
+    // The block at the index must be the one shown: a choice made on a card of another block, even one alike in the
+    // same file, never lands here.
+    if (request.shownMine || request.shownTheirs) {
+        const auto texts = [](const std::optional<QList<Domain::ConflictLine>>& lines) {
+            QStringList out;
+            for (const Domain::ConflictLine& line : lines.value_or(QList<Domain::ConflictLine> {}))
+                out << line.text;
+            return out;
+        };
+        const QList<Domain::ConflictPart> parts = document->parts();
+        const auto there = std::find_if(
+            parts.begin(), parts.end(), [&](const Domain::ConflictPart& part) { return part.block == request.block; });
+        if (there == parts.end() || request.shownMine != texts(there->mine)
+            || request.shownTheirs != texts(there->theirs))
+            return GitWriteResult::rejected(ConflictOutcomeText::blocksChanged());
+    }
     const qsizetype blocks = document->blocks().size();
     // The text keeps a leading byte order mark as U+FEFF and every line with its own ending, so its UTF-8 form
     // differs from the file only inside the chosen block.
@@ -355,8 +299,9 @@ GitWriteResult ConflictResolutionWriter::reopen(const Domain::ReopenConflictRequ
     const QString fullPath = RepositoryPathGuard::safePath(state.root, request.path.display());
     // What git last wrote there is the staged resolution: a working file edited since holds the user's own bytes,
     // which the conflicted content replaces only where the user agreed; otherwise they are left beside the file.
+    // The question the user answered named the replacement, not the loss: a copy is kept either way.
     bool ownEdits = false;
-    if (!request.replacesEdits && plainFileBytes(state.root, fullPath)) {
+    if (plainFileBytes(state.root, fullPath)) {
         const GitResult staged = runner_.run(state.root,
             { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"), QStringLiteral("--"),
                 request.path.display() },
@@ -367,7 +312,8 @@ GitWriteResult ConflictResolutionWriter::reopen(const Domain::ReopenConflictRequ
         ownEdits = !entry || workingBlob(state.root, request.path, token) != entry->objectId;
     }
     const QString name = request.path.displayEscaped();
-    WorkingFileKeeper keeper(fullPath, transaction.privateIndexPath() + QStringLiteral(".working"));
+    WorkingFileKeeper keeper(
+        fullPath, transaction.privateIndexPath() + QStringLiteral(".working"), copyPathOf(state, request.path));
     // From the checkout on, git may have written the file wholly, in part or not at all: nothing changed only once
     // the user's bytes are back in it and the private index was not made live; otherwise they are kept beside it.
     bool fileBack = false;

@@ -35,7 +35,7 @@ public:
     // the side's executable bit; a side without an entry deletes the file, a gitlink side sets the submodule's
     // commit. A stop once git has started is Uncertain: the working file may already hold the side. A working file
     // that is neither a version of the conflict nor the conflicted text git wrote holds the user's edits: they are
-    // kept beside it ("<file>.orvo-mine") and named in the answer.
+    // kept in Orvo's folder of the git directory (WorkingFileKeeper::keptFolder) and named in the answer.
     Domain::GitWriteResult useSide(const Domain::ConflictSideRequest& request, const Domain::RepositorySnapshot& state,
         IndexTransaction& transaction, const Domain::CancellationToken& token) const;
 

@@ -322,7 +322,9 @@ GitWriteResult FileVersionWriter::replaceWorkingFile(const Domain::RestoreFileRe
     if (keepsCopy)
         keeper.emplace(fullPath,
             QFileInfo(fullPath).absoluteDir().filePath(QStringLiteral(".") + QFileInfo(fullPath).fileName()
-                + QStringLiteral(".orvo-kept-") + QUuid::createUuid().toString(QUuid::Id128)));
+                + QStringLiteral(".orvo-kept-") + QUuid::createUuid().toString(QUuid::Id128)),
+            state.gitDirectory ? WorkingFileKeeper::copyPathIn(*state.gitDirectory, request.path.display())
+                               : QString());
     if (keepsCopy && !keeper->holdsCopy())
         return GitWriteResult::rejected(FileVersionText::notRestored());
     if (!replacement.replace())

@@ -15,8 +15,8 @@ namespace Orvo::Infrastructure {
 // Puts one working file back to its content in a chosen commit, or undoes the change one commit made to one file
 // (following a rename in that commit). A restored file or link is written beside the working file and renamed over
 // it, so that no stop leaves it emptied, cut short or removed; a working file whose bytes git keeps nowhere else
-// (ignored, untracked or changed since staged) is kept beside it as "<file>.orvo-mine" unless the user agreed to
-// replace those very bytes, and named in the answer. Git is asked again afterwards: a restore is proved by comparing
+// (ignored, untracked or changed since staged) is kept in Orvo's folder of the git directory unless the user agreed
+// to replace those very bytes, and named in the answer. Git is asked again afterwards: a restore is proved by comparing
 // the file with the commit, an undo by checking that the commit's change applies forward again. A restore or undo that
 // git failed in, or that was stopped, is refused or cancelled only when the files read back untouched, done only when
 // git's check proves it, and otherwise reported for review. Changes only working files; the index stays as it is.

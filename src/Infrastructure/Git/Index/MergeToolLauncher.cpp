@@ -114,7 +114,8 @@ GitWriteResult MergeToolLauncher::open(const Domain::MergeToolRequest& request, 
     const ToolIndex index(state.gitDirectory);
     const std::optional<QByteArray> before = workingBytes(fullPath);
     // Git's mergetool moves the working file aside and copies it back before the tool starts.
-    WorkingFileKeeper keeper(fullPath, *index.path() + QStringLiteral(".working"));
+    WorkingFileKeeper keeper(fullPath, *index.path() + QStringLiteral(".working"),
+        WorkingFileKeeper::copyPathIn(*state.gitDirectory, request.path.display()));
     const QString name = request.path.displayEscaped();
     // A file that changed is the tool's (or the user's) to keep: its bytes from before the tool go beside it.
     const auto keptBefore = [&](GitWriteResult result) {

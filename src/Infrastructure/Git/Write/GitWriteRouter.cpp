@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/Write/GitWriteRouter.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Presentation/Text/ConflictOutcomeText.h"
 #include "Domain/Presentation/Text/PickText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Status/RepositorySnapshot.h"
@@ -35,6 +36,7 @@
 #include "Infrastructure/Git/WriteGate/RequestWriteStateReader.h"
 #include "Infrastructure/Git/WriteGate/StoppedLockRelease.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
+#include "Infrastructure/Git/WriteGate/WorkingFileKeeper.h"
 #include "Infrastructure/Git/WriteGate/WriteCommandRunner.h"
 
 #include <QDir>
@@ -67,6 +69,22 @@ WriteStateReader writeStateReader(const std::shared_ptr<const GitProcessRunner>&
     const PresetGitRunner plain(runner, LocalGitPreset::plain());
     return WriteStateReader(
         HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())), GitIdentityReader(plain), plain);
+}
+
+// A finished operation's answer names the copies of the user's versions still kept, so that none is forgotten: those
+// in Orvo's folder of the git directory and those earlier versions left beside files.
+void withCopiesKept(GitWriteResult& result, const RepositorySnapshot& state)
+{
+    if (result.outcome != GitWriteOutcome::Succeeded)
+        return;
+    QStringList untracked;
+    for (const Domain::FileStatus& file : state.files) {
+        if (file.isUntracked())
+            untracked << file.path.display();
+    }
+    const QStringList copies = WorkingFileKeeper::copiesKept(state.root, state.gitDirectory, untracked);
+    if (!copies.isEmpty())
+        result.message += QLatin1Char(' ') + Domain::ConflictOutcomeText::copiesStillKept(copies);
 }
 
 } // namespace
@@ -279,7 +297,10 @@ GitWriteResult GitWriteRouter::Routes::route(
                     state, WriteOutcomeText::mergeConflictsLeft(), QStringLiteral("Finish"), token))
                 return GitWriteResult::rejected(*blocked);
         }
-        return commitWriter_.commit(commit, state, transaction, token);
+        GitWriteResult committed = commitWriter_.commit(commit, state, transaction, token);
+        if (commit.finishesMerge)
+            withCopiesKept(committed, state);
+        return committed;
     });
 }
 
@@ -345,7 +366,9 @@ GitWriteResult GitWriteRouter::Routes::route(
     if (const std::optional<QString> blocked = conflictWriter_.stillBlocked(
             state, Domain::PickText::conflictsLeft(state.operation), QStringLiteral("Finish"), token))
         return GitWriteResult::rejected(*blocked);
-    return pickWriter_.finish(state, token);
+    GitWriteResult finished = pickWriter_.finish(state, token);
+    withCopiesKept(finished, state);
+    return finished;
 }
 
 GitWriteResult GitWriteRouter::Routes::route(

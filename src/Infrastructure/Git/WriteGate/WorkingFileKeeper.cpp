@@ -1,6 +1,12 @@
 #include "Infrastructure/Git/WriteGate/WorkingFileKeeper.h"
 
+#include "Domain/Merge/KeptCopies.h"
+
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 
@@ -26,9 +32,39 @@ QString WorkingFileKeeper::besideName(const QString& fullPath, int number)
         + (number > 1 ? QLatin1Char('-') + QString::number(number) : QString());
 }
 
-WorkingFileKeeper::WorkingFileKeeper(QString fullPath, QString keptPath)
+QString WorkingFileKeeper::keptFolder(const QString& gitDirectory)
+{
+    return Domain::KeptCopies::folderIn(gitDirectory);
+}
+
+QString WorkingFileKeeper::copyPathIn(const QString& gitDirectory, const QString& treePath)
+{
+    return keptFolder(gitDirectory) + QLatin1Char('/') + treePath;
+}
+
+QStringList WorkingFileKeeper::copiesKept(
+    const QString& root, const std::optional<QString>& gitDirectory, const QStringList& untrackedPaths)
+{
+    QStringList copies;
+    if (gitDirectory) {
+        QDirIterator files(
+            keptFolder(*gitDirectory), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (files.hasNext())
+            copies << files.next();
+        copies.sort();
+    }
+    static const QRegularExpression beside(QStringLiteral("\\.orvo-mine(-[0-9]+)?$"));
+    for (const QString& path : untrackedPaths) {
+        if (beside.match(path).hasMatch())
+            copies << QDir(root).filePath(path);
+    }
+    return copies;
+}
+
+WorkingFileKeeper::WorkingFileKeeper(QString fullPath, QString keptPath, QString copyPath)
     : fullPath_(std::move(fullPath))
     , keptPath_(std::move(keptPath))
+    , copyPath_(std::move(copyPath))
 {
     const QByteArray from = QFile::encodeName(fullPath_);
     const QByteArray to = QFile::encodeName(keptPath_);
@@ -81,12 +117,22 @@ std::optional<QString> WorkingFileKeeper::keepForUser()
     if (!kept_)
         return std::nullopt;
     kept_ = false;
-    // A hard link is made only under a free name, so an earlier copy of the user's is never replaced.
+    if (!copyPath_.isEmpty())
+        QDir().mkpath(QFileInfo(copyPath_).absolutePath());
+    // A hard link (or, across file systems, a copy) is made only under a free name, so an earlier copy of the user's
+    // is never replaced.
     for (int number = 1; number <= maxBesideNames; ++number) {
-        const QString beside = besideName(fullPath_, number);
-        if (::link(QFile::encodeName(keptPath_).constData(), QFile::encodeName(beside).constData()) == 0) {
+        const QString name = copyPath_.isEmpty()
+            ? besideName(fullPath_, number)
+            : copyPath_ + (number > 1 ? QLatin1Char('-') + QString::number(number) : QString());
+        const QByteArray target = QFile::encodeName(name);
+        if (::link(QFile::encodeName(keptPath_).constData(), target.constData()) == 0) {
             ::unlink(QFile::encodeName(keptPath_).constData());
-            return beside;
+            return name;
+        }
+        if (errno == EXDEV && absent(target) && QFile::copy(keptPath_, name)) {
+            ::unlink(QFile::encodeName(keptPath_).constData());
+            return name;
         }
         if (errno != EEXIST)
             break;

@@ -236,6 +236,37 @@ INSTANTIATE_TEST_SUITE_P(Blocks, TakingABlock,
             GitWriteOutcome::Rejected, blocksChangedSentence, std::nullopt }),
     CaseName());
 
+// Two blocks alike and a third: a choice sent for the block index 1 with the texts of a block alike the first (a card
+// that still showed the second block after the first was taken) is refused, and the file kept; the texts of the
+// block that is there now are taken.
+TEST(ConflictChoiceTest, ABlockWhoseTextsAreNotTheOnesShownIsRefused)
+{
+    const TestRepository repository = conflictOn({ "main\n" }, { "side\n" });
+    const QByteArray file = "v=MINE\n<<<<<<< HEAD\nv=MINE\n=======\nv=THEIRS\n>>>>>>> side\n"
+                            "<<<<<<< HEAD\nw=MINE\n=======\nw=THEIRS\n>>>>>>> side\n";
+    repository.write(QStringLiteral("a.txt"), file);
+    const auto request = [&](int block, const QString& word) {
+        return ConflictBlockRequest { .common = { .expected = plannedOn(repository) },
+            .path = GitPath::fromText(QStringLiteral("a.txt")),
+            .block = block,
+            .choice = ConflictChoice::Theirs,
+            .contentHash = sha256Of(file),
+            .shownMine = QStringList { word + QStringLiteral("=MINE") },
+            .shownTheirs = QStringList { word + QStringLiteral("=THEIRS") } };
+    };
+
+    const GitWriteResult stale = execute(request(1, QStringLiteral("v")));
+    EXPECT_EQ(stale.outcome, GitWriteOutcome::Rejected);
+    EXPECT_EQ(stale.message, blocksChangedSentence);
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), file);
+
+    const GitWriteResult taken = execute(request(1, QStringLiteral("w")));
+    EXPECT_EQ(taken.outcome, GitWriteOutcome::Succeeded) << taken.toString().toStdString();
+    EXPECT_EQ(taken.message, QStringLiteral("Conflict 2 of 2 in a.txt now uses theirs."));
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")),
+        "v=MINE\n<<<<<<< HEAD\nv=MINE\n=======\nv=THEIRS\n>>>>>>> side\nw=THEIRS\n");
+}
+
 TEST(ConflictChoiceTest, ABlockChoiceKeepsTheWorkingFilesPermissions)
 {
     const TestRepository repository = conflictOn({ "main\n" }, { "side\n" });

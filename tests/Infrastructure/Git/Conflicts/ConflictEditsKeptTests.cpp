@@ -42,7 +42,7 @@ TestRepository twoBlockConflict(const QString& conflictStyle)
 
 QString keptPath(const TestRepository& repository)
 {
-    return repository.path(QStringLiteral("a.txt.orvo-mine"));
+    return repository.path(QStringLiteral(".git/orvo/kept/a.txt"));
 }
 
 // The conflicted file with its first block taken by hand (the user kept "main"'s line), the second left.
@@ -94,7 +94,8 @@ TEST_P(TakingASideOverTheFile, KeepsTheUsersEditsBesideItAndNamesThem)
         EXPECT_EQ(result.message, "a.txt resolved with theirs.");
         EXPECT_FALSE(QFile::exists(keptPath(repository)));
     }
-    EXPECT_EQ(repository.git({ "status", "--porcelain", "--untracked-files=no" }).text(), "M  a.txt");
+    // The copy lies where no commit of everything takes it.
+    EXPECT_EQ(repository.git({ "status", "--porcelain", "--untracked-files=all" }).text(), "M  a.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, TakingASideOverTheFile,
@@ -125,7 +126,7 @@ TEST(ConflictEditsTest, AnEarlierKeptCopyIsNeverReplaced)
         .common = { .expected = plannedOn(repository) }, .path = aPath, .side = ConflictChoice::Mine });
 
     ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
-    const QString second = repository.path(QStringLiteral("a.txt.orvo-mine-2"));
+    const QString second = repository.path(QStringLiteral(".git/orvo/kept/a.txt-2"));
     EXPECT_EQ(result.message, "a.txt resolved with mine. Your version of a.txt was kept as " + second + ".");
     EXPECT_EQ(bytesOf(keptPath(repository)), "an earlier copy\n");
     EXPECT_EQ(bytesOf(second), "my own resolution\n");
@@ -146,7 +147,9 @@ void PrintTo(const ReopenEditCase& test, std::ostream* out)
 
 class ReopeningAnEditedResolution : public testing::TestWithParam<ReopenEditCase> { };
 
-TEST_P(ReopeningAnEditedResolution, KeepsTheEditUnlessTheUserConfirmed)
+// Asked or not, the edit is kept as a copy and named: the question names the replacement, and nothing the user typed
+// is only in its text.
+TEST_P(ReopeningAnEditedResolution, KeepsTheEditAsANamedCopyAskedOrNot)
 {
     const ReopenEditCase& test = GetParam();
     const TestRepository repository = twoBlockConflict({});
@@ -163,7 +166,7 @@ TEST_P(ReopeningAnEditedResolution, KeepsTheEditUnlessTheUserConfirmed)
     ASSERT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
     EXPECT_TRUE(repository.read(QStringLiteral("a.txt")).startsWith("one\n<<<<<<< "));
     EXPECT_FALSE(repository.git({ "ls-files", "--unmerged" }).text().isEmpty());
-    if (test.editAfterResolving && !test.confirmed) {
+    if (test.editAfterResolving) {
         EXPECT_EQ(result.message,
             "a.txt is in conflict again. Your version of a.txt was kept as " + keptPath(repository) + ".");
         EXPECT_EQ(bytesOf(keptPath(repository)), *test.editAfterResolving);
@@ -171,6 +174,7 @@ TEST_P(ReopeningAnEditedResolution, KeepsTheEditUnlessTheUserConfirmed)
         EXPECT_EQ(result.message, "a.txt is in conflict again.");
         EXPECT_FALSE(QFile::exists(keptPath(repository)));
     }
+    EXPECT_EQ(repository.git({ "status", "--porcelain", "--untracked-files=all" }).text(), "UU a.txt");
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, ReopeningAnEditedResolution,
@@ -178,5 +182,30 @@ INSTANTIATE_TEST_SUITE_P(Edits, ReopeningAnEditedResolution,
         ReopenEditCase { "EditedOutsideAfterResolving", QByteArray("theirs, and my later fix\n") },
         ReopenEditCase { "EditedAndConfirmed", QByteArray("theirs, and my later fix\n"), true }),
     CaseName());
+
+} // namespace
+
+namespace {
+
+// The finish names every copy still kept: those in the git folder and one an earlier version left beside its file.
+TEST(ConflictEditsTest, AFinishNamesEveryCopyStillKept)
+{
+    const TestRepository repository = twoBlockConflict({});
+    repository.write(QStringLiteral("a.txt"), "my own resolution\n");
+    const GitWriteResult taken = execute(ConflictSideRequest {
+        .common = { .expected = plannedOn(repository) }, .path = aPath, .side = ConflictChoice::Mine });
+    ASSERT_EQ(taken.outcome, GitWriteOutcome::Succeeded) << taken.toString().toStdString();
+    repository.write(QStringLiteral("b.txt.orvo-mine"), "an earlier copy\n");
+
+    const GitWriteResult finished = execute(CommitRequest { .common = { .expected = plannedOn(repository) },
+        .message = QStringLiteral("Merge side"),
+        .finishesMerge = true });
+
+    ASSERT_EQ(finished.outcome, GitWriteOutcome::Succeeded) << finished.toString().toStdString();
+    EXPECT_TRUE(finished.message.endsWith(" Copies of your versions are still kept: " + keptPath(repository) + ", "
+        + repository.path(QStringLiteral("b.txt.orvo-mine")) + "."))
+        << finished.message.toStdString();
+    EXPECT_EQ(repository.git({ "status", "--porcelain", "--untracked-files=all" }).text(), "?? b.txt.orvo-mine");
+}
 
 } // namespace

@@ -148,7 +148,7 @@ TEST_P(ConflictStepKilledFault, SaysNothingChangedOnlyWhenAFreshReadProvesIt)
         EXPECT_EQ(copiesOfOurs(repository), QStringList()) << result.toString().toStdString();
         // What the write replaced in the working file is back in it, or lies beside it, named.
         if (!unchanged && result.outcome != GitWriteOutcome::Succeeded && file != fileBefore) {
-            const QString kept = repository.path(QStringLiteral("a.txt.orvo-mine"));
+            const QString kept = repository.path(QStringLiteral(".git/orvo/kept/a.txt"));
             EXPECT_EQ(bytesOf(kept), fileBefore) << result.toString().toStdString();
             EXPECT_TRUE(result.details.contains(kept)) << result.toString().toStdString();
         }

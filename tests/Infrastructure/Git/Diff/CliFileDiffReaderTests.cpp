@@ -345,6 +345,51 @@ TEST(CliFileDiffReaderTest, ConflictsArePreviewedAndTheirTextReadWithTheMarkerSi
     EXPECT_TRUE(text.text.startsWith("<<<<<<<<<< HEAD\nmain\n==========\nside\n"));
 }
 
+struct OwnEditsCase {
+    const char* name;
+    // What the working file holds once git wrote its conflict; none removes it.
+    std::optional<QByteArray> working;
+    bool ownEdits;
+};
+
+void PrintTo(const OwnEditsCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class ConflictOwnEdits : public testing::TestWithParam<OwnEditsCase> { };
+
+// A conflicted file holds the user's own edits unless it is what git wrote there: one of the conflict's versions, or
+// the conflicted text itself.
+TEST_P(ConflictOwnEdits, TellsTheUsersBytesFromWhatGitWrote)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "base\n", "base");
+    repository.git({ "switch", "-q", "-c", "side" });
+    repository.commitFile("a.txt", "side\n", "side");
+    repository.git({ "switch", "-q", "main" });
+    repository.commitFile("a.txt", "main\n", "main");
+    EXPECT_NE(repository.tryGit({ "merge", "-q", "side" }).exitCode, 0);
+    const QByteArray conflicted = repository.read("a.txt");
+    if (!GetParam().working)
+        QFile::remove(repository.path("a.txt"));
+    else if (!GetParam().working->isEmpty())
+        repository.write("a.txt", QByteArray(*GetParam().working).replace("<conflict>", conflicted));
+    FileStatus row = modified("a.txt", u'U', u'U');
+    row.isConflict = true;
+
+    EXPECT_EQ(realFileDiffReader().readConflict(repository.root(), row, {}).ownEdits, GetParam().ownEdits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ConflictOwnEdits,
+    testing::Values(OwnEditsCase { "AsGitWroteIt", QByteArray(), false },
+        OwnEditsCase { "OneSide", QByteArray("side\n"), false },
+        OwnEditsCase { "TheBase", QByteArray("base\n"), false },
+        OwnEditsCase { "ABlockTakenWithBoth", QByteArray("main\nside\n"), true },
+        OwnEditsCase { "ALineTypedIntoTheConflict", QByteArray("<conflict>mine\n"), true },
+        OwnEditsCase { "Removed", std::nullopt, false }),
+    [](const testing::TestParamInfo<OwnEditsCase>& info) { return std::string(info.param.name); });
+
 TEST(CliFileDiffReaderTest, ConflictTextsThatCannotBeShownSayWhy)
 {
     const TestRepository repository;

@@ -157,7 +157,7 @@ TEST(MergeToolTest, AToolThatHangsIsStoppedByTheCancelAndTheEditsKept)
     // The tool wrote the file before it was stopped: something changed, and the file as it was lies beside it.
     EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
     EXPECT_EQ(result.message, "The tool was interrupted. Working-file edits are kept; review them before staging.");
-    const QString kept = repository.path(QStringLiteral("a.txt.orvo-mine"));
+    const QString kept = repository.path(QStringLiteral(".git/orvo/kept/a.txt"));
     EXPECT_TRUE(result.details.startsWith("Your version of a.txt was kept as " + kept + "."))
         << result.details.toStdString();
     EXPECT_EQ(bytesOf(kept), conflicted);

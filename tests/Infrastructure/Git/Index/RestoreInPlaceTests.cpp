@@ -59,7 +59,7 @@ TEST(RestoreInPlace, AnIgnoredFileIsKeptBesideTheRestoredVersionAndNamed)
 
     const GitWriteResult result = execute(restoreInPlaceOf(repository, settings.first, QStringLiteral("config.local")));
 
-    const QString kept = repository.path(QStringLiteral("config.local.orvo-mine"));
+    const QString kept = repository.path(QStringLiteral(".git/orvo/kept/config.local"));
     EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
     EXPECT_EQ(result.message,
         "Restored config.local from " + settings.first.left(7) + ". Your version of config.local was kept as " + kept
@@ -96,7 +96,7 @@ TEST(RestoreInPlace, AnIgnoredFileChangedSinceTheQuestionIsKeptBesideIt)
 
     const GitWriteResult result = execute(request);
 
-    const QString kept = repository.path(QStringLiteral("config.local.orvo-mine"));
+    const QString kept = repository.path(QStringLiteral(".git/orvo/kept/config.local"));
     EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
     EXPECT_EQ(result.message,
         "Restored config.local from " + settings.first.left(7) + ". Your version of config.local was kept as " + kept
