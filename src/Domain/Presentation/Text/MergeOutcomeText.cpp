@@ -47,6 +47,16 @@ QString MergeOutcomeText::incomingLfs(const QString& word)
         + word + QStringLiteral(" again.");
 }
 
+QString MergeOutcomeText::localChangesInTheWay(const QString& word, const QStringList& files)
+{
+    return QStringLiteral("Git did not ") + word + QStringLiteral(": your local changes to ")
+        + files.join(QStringLiteral(", "))
+        + QStringLiteral(
+            " would be overwritten. The branch and working tree are unchanged. Commit or stash the changes, "
+            "then ")
+        + word + QStringLiteral(" again.");
+}
+
 QString MergeOutcomeText::alreadyContains(const QString& branch, const QString& fromName)
 {
     return branch + QStringLiteral(" already contains ") + fromName + QStringLiteral(". Nothing was merged.");

@@ -411,6 +411,37 @@ TEST(BranchMergeWriterTest, ACancelWhileAHookHangsEndsGitAndPutsTheWorkingFilesB
     EXPECT_TRUE(readsBackWhole(repository));
 }
 
+// A file the incoming commits change is edited after the write state was read and before git merges (a stand-in git
+// makes the edit just before it runs the real merge): git refuses and names the file, and the answer says so, as a
+// refusal, with HEAD, the index and the edit as they were.
+TEST(BranchMergeWriterTest, ALocalEditGitRefusesToOverwriteIsNamedAndTheMergeIsRejected)
+{
+    const TestRepository repository = mergeRepository(Divergence::FeatureAhead);
+    repository.git({ "switch", "--quiet", "feature" });
+    repository.commitFile(QStringLiteral("a.txt"), "feature edit\n", QStringLiteral("feature changes a"));
+    repository.git({ "switch", "--quiet", "main" });
+    StandInPrograms programs;
+    const auto git = programs.script(QStringLiteral("git"),
+        "case \"$*\" in *--no-overwrite-ignore*) printf 'edited meanwhile\\n' > '"
+            + QFile::encodeName(repository.path(QStringLiteral("a.txt"))) + "';; esac\nexec '"
+            + QFile::encodeName(realGit()) + "' \"$@\"\n");
+    const QString before = repository.head();
+    const QByteArray index = liveIndex(repository);
+    const MergeRequest request = mergeFeature(repository);
+
+    const GitWriteResult result = execute(request, {}, processRunner(git));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
+    EXPECT_EQ(result.message,
+        "Git did not merge: your local changes to a.txt would be overwritten. The branch and working tree are "
+        "unchanged. Commit or stash the changes, then merge again.");
+    EXPECT_TRUE(result.details.contains(QStringLiteral("a.txt"))) << result.details.toStdString();
+    EXPECT_EQ(repository.head(), before);
+    EXPECT_EQ(liveIndex(repository), index);
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "edited meanwhile\n");
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+}
+
 // A stand-in git that sleeps before or after the real merge, so that a cancel lands on one side of it.
 struct CancelCase {
     std::string name;
