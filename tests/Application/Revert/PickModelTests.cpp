@@ -175,7 +175,9 @@ TEST_P(StoppedPick, AHookCancelledWhileFinishingChangesNothingAndLeavesTheWayOn)
     EXPECT_EQ(repository.read(u"a.txt"_s), "resolved\n");
     EXPECT_TRUE(rig.repository->hasPick());
     EXPECT_TRUE(model.canFinish());
-    EXPECT_TRUE(rig.repository->canWrite());
+    EXPECT_TRUE(rig.repository->isWritable());
+    // Git's lock of the index it held while the hook ran goes with it.
+    EXPECT_FALSE(QFileInfo::exists(repository.gitDir() + u"/index.lock"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(PickModelTest, StoppedPick,

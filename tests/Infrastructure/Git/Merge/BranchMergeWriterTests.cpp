@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+
+#include <csignal>
 #include <ostream>
 
 using namespace Orvo::Infrastructure;
@@ -408,6 +411,40 @@ TEST(BranchMergeWriterTest, ACancelWhileAHookHangsEndsGitAndPutsTheWorkingFilesB
     EXPECT_FALSE(QFile::exists(repository.path(QStringLiteral("f.txt"))));
     EXPECT_EQ(repository.git({ "status", "--porcelain" }).text(), "");
     EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
+    EXPECT_TRUE(readsBackWhole(repository));
+}
+
+// Git is killed from elsewhere while its pre-merge-commit hook hangs, the hook's shell and its child still holding
+// git's output open. The answer follows git's end: the hook ends with it, however long the runner would go on reading
+// after an exit (ten minutes here), and the fresh read finds the merge undone with the working files put back.
+TEST(BranchMergeWriterTest, GitKilledWhileAHookHangsIsAnsweredAsSoonAsGitEnds)
+{
+    const TestRepository repository = mergeRepository(Divergence::Diverged);
+    const QString started = repository.gitDir() + QStringLiteral("/hook-started");
+    const QString gitId = repository.gitDir() + QStringLiteral("/git-id");
+    hook(repository, QStringLiteral("pre-merge-commit"),
+        "#!/bin/sh\necho $PPID > '" + QFile::encodeName(gitId) + "'\nmv '" + QFile::encodeName(gitId) + "' '"
+            + QFile::encodeName(started) + "'\nsleep 600\necho late\n");
+    const QString before = repository.head();
+    const QByteArray index = liveIndex(repository);
+    const MergeRequest request = mergeFeature(repository);
+    const auto runner = std::make_shared<const GitProcessRunner>(
+        std::make_shared<GitExecutable>(), GitProcessRunner::defaultHardLimit, std::chrono::minutes(10));
+
+    auto running = std::async(std::launch::async, [&] { return execute(request, {}, runner); });
+    while (!QFile::exists(started) && running.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) { }
+    ASSERT_TRUE(QFile::exists(started)) << "the merge ended before its hook ran";
+    QFile idFile(started);
+    ASSERT_TRUE(idFile.open(QIODevice::ReadOnly));
+    const qint64 git = idFile.readAll().trimmed().toLongLong();
+    ASSERT_GT(git, 1);
+    ASSERT_EQ(::kill(static_cast<pid_t>(git), SIGKILL), 0);
+    const GitWriteResult result = running.get();
+
+    EXPECT_NE(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(repository.head(), before);
+    EXPECT_EQ(liveIndex(repository), index);
+    EXPECT_FALSE(QFile::exists(gitFile(repository, QStringLiteral("index.lock"))));
     EXPECT_TRUE(readsBackWhole(repository));
 }
 
