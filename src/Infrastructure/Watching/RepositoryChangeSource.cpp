@@ -104,7 +104,13 @@ void RepositoryChangeSource::start(const QString& root, const std::optional<QStr
     if (!readBegan)
         heard(std::nullopt);
     const std::lock_guard lock(gate_);
-    lockLingers_ = gitDirectory && QFileInfo::exists(QDir(*gitDirectory).filePath(QStringLiteral("index.lock")));
+    // A lock there from the start may be one a program that ended left behind, taken too recently for the read
+    // that came before to tell: it is looked at again too.
+    if (gitDirectory && QFileInfo::exists(QDir(*gitDirectory).filePath(QStringLiteral("index.lock")))) {
+        lockLingers_ = true;
+        lock_ = QDir(*gitDirectory).filePath(QStringLiteral("index.lock"));
+        lockRecheckAt_ = elapsed() + lockRecheck_;
+    }
     ready_ = true;
     readyChanged_.notify_all();
 }

@@ -229,7 +229,7 @@ TEST(RepositoryWatcherTest, AnIndexLockLeftBehindIsReadAgainLaterAndOnceMoreWhen
 {
     TestRepository repository;
     repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("first"));
-    RepositoryChangeSource source(snapshotOf(repository), {}, WatcherRecovery::defaultPeriod, std::nullopt, 200ms);
+    RepositoryChangeSource source(snapshotOf(repository), {}, WatcherRecovery::defaultPeriod, std::nullopt, 300ms);
     ASSERT_TRUE(next(source));
     const QString lock = repository.gitDir() + QStringLiteral("/index.lock");
     writeFile(lock, "x");
@@ -242,7 +242,7 @@ TEST(RepositoryWatcherTest, AnIndexLockLeftBehindIsReadAgainLaterAndOnceMoreWhen
     EXPECT_EQ(next(source), (RepositoryChange { .paths = {}, .reconcile = true }));
 }
 
-// A lock that was there before the source began is one left behind: its removal is read again.
+// A lock that was there before the source began is one that lingers: its removal is read again.
 TEST(RepositoryWatcherTest, RemovingAnIndexLockThatWasThereFromTheStartGivesAFullReRead)
 {
     TestRepository repository;

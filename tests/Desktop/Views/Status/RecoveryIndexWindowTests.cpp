@@ -41,6 +41,8 @@ void leaveStaleLock(const TestRepository& folder, const QByteArray& bytes)
     QFile file(lock);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(bytes);
+    // Written out first, so that closing the file does not make it new again.
+    ASSERT_TRUE(file.flush());
     ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
 }
 
