@@ -51,10 +51,8 @@ QString MergeOutcomeText::localChangesInTheWay(const QString& word, const QStrin
 {
     return QStringLiteral("Git did not ") + word + QStringLiteral(": your local changes to ")
         + files.join(QStringLiteral(", "))
-        + QStringLiteral(
-            " would be overwritten. The branch and working tree are unchanged. Commit or stash the changes, "
-            "then ")
-        + word + QStringLiteral(" again.");
+        + QStringLiteral(" would be overwritten. Git changed nothing; commit or stash those changes, then ") + word
+        + QStringLiteral(" again.");
 }
 
 QString MergeOutcomeText::alreadyContains(const QString& branch, const QString& fromName)

@@ -470,8 +470,8 @@ TEST(BranchMergeWriterTest, ALocalEditGitRefusesToOverwriteIsNamedAndTheMergeIsR
 
     EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
     EXPECT_EQ(result.message,
-        "Git did not merge: your local changes to a.txt would be overwritten. The branch and working tree are "
-        "unchanged. Commit or stash the changes, then merge again.");
+        "Git did not merge: your local changes to a.txt would be overwritten. Git changed nothing; commit or stash "
+        "those changes, then merge again.");
     EXPECT_TRUE(result.details.contains(QStringLiteral("a.txt"))) << result.details.toStdString();
     EXPECT_EQ(repository.head(), before);
     EXPECT_EQ(liveIndex(repository), index);
