@@ -107,9 +107,15 @@ QStringList StatusModel::recoveryIndexes() const
     return current ? current->recoveryIndexes : QStringList();
 }
 
+bool StatusModel::hasStaleIndexLock() const
+{
+    const Snapshot& current = snapshot();
+    return current && current->staleIndexLock;
+}
+
 bool StatusModel::canSetAsideRecoveryIndexes() const
 {
-    return repository_.isWritable() && !recoveryIndexes().isEmpty();
+    return repository_.isWritable() && (!recoveryIndexes().isEmpty() || hasStaleIndexLock());
 }
 
 QList<Domain::GitPath> StatusModel::pathsOf(
@@ -170,8 +176,10 @@ StatusModel::WriteTask StatusModel::updateSubmodulesAsync()
 StatusModel::WriteTask StatusModel::setAsideRecoveryIndexesAsync(Domain::RecoveryIndexAction action, QStringList names)
 {
     return repository_.writer().runBuiltAsync([action, names = std::move(names)](const Snapshot& current) {
-        return Domain::GitWriteRequest(
-            Domain::RecoveryIndexRequest { .common = { .expected = current }, .action = action, .names = names });
+        return Domain::GitWriteRequest(Domain::RecoveryIndexRequest { .common = { .expected = current },
+            .action = action,
+            .names = names,
+            .indexLock = current && current->staleIndexLock });
     });
 }
 

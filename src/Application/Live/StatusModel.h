@@ -78,6 +78,8 @@ public:
     // The recovery indexes a stopped write left, which block every other write (empty without a snapshot), and
     // whether they can be set aside now: the repository is writable apart from them.
     QStringList recoveryIndexes() const;
+    // A program that no longer runs left "index.lock": it goes with the recovery indexes, or alone without them.
+    bool hasStaleIndexLock() const;
     bool canSetAsideRecoveryIndexes() const;
 
     // Each write is built from the snapshot current when the writer runs it; none when the writer wrote nothing.
@@ -86,7 +88,8 @@ public:
     WriteTask discardAsync(QList<Domain::GitPath> paths);
     WriteTask commitAsync(QString message);
     WriteTask updateSubmodulesAsync();
-    // Keeps for review or deletes the named recovery indexes (as the snapshot listed them).
+    // Keeps for review or deletes the named recovery indexes (as the snapshot listed them), with the stale
+    // "index.lock" the snapshot shows; without names, removes that lock alone.
     WriteTask setAsideRecoveryIndexesAsync(Domain::RecoveryIndexAction action, QStringList names);
     // The chosen rows of the shown diff's display lines as a partial patch of the file; a selection of exactly one
     // whole change block is sent as a block, anything else as lines.

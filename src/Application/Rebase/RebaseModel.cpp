@@ -3,6 +3,7 @@
 #include "Application/Branches/BranchesModel.h"
 #include "Application/Conflicts/ConflictsModel.h"
 #include "Application/Live/Repository.h"
+#include "Application/Live/RepositoryWriter.h"
 #include "Domain/Naming/MergeMessages.h"
 #include "Domain/Presentation/Text/Failures.h"
 #include "Domain/Writes/GitWriteRequest.h"
@@ -144,6 +145,14 @@ WriteTask RebaseModel::startNowAsync(Domain::BranchInfo target, QString targetHe
             return GitWriteRequest(
                 Domain::RebaseRequest { .common = { .expected = current }, .ontoName = name, .ontoHead = head });
         });
+}
+
+void RebaseModel::cancel()
+{
+    if (!busy_.isBusy())
+        return;
+    busy_.cancel();
+    repository_.writer().cancel();
 }
 
 QCoro::Task<std::optional<QString>> RebaseModel::turnAroundAsync(QString branch)

@@ -71,6 +71,10 @@ public:
     // Rebases the current branch onto the target as the user previewed it at targetHead. Nothing while a start or a
     // turn-around runs.
     WriteTask startAsync(Domain::BranchInfo target, QString targetHead);
+    // Stops the start or turn-around that runs: the write under way is cancelled through the writer's token, as the
+    // status bar's Cancel does, so git and its hooks end and the write is judged by the read after it. Nothing
+    // while none runs.
+    void cancel();
     // Switches to the branch instead (the rebase the other way round is then chosen there). None when the switch
     // succeeded, once the branch list shows the new current branch; otherwise the sentence for the dialog's notice.
     // Nothing while a start or a turn-around runs.

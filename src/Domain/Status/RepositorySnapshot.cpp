@@ -268,6 +268,8 @@ QString RepositorySnapshot::toString() const
         .add("TagRefs", tagRefs)
         .add("UpstreamHead", upstreamHead)
         .add("RecoveryIndexes", recoveryIndexes)
+        .add("StaleIndexLock", staleIndexLock)
+        .add("IndexLockHolder", indexLockHolder)
         .add("BranchesKey", keyText)
         .add("IsDetached", isDetached())
         .add("IsDetachedAtCommit", isDetachedAtCommit())

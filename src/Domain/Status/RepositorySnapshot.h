@@ -88,6 +88,13 @@ struct RepositorySnapshot {
     // The recovery indexes a stopped write left in the git directory with no "index.lock" beside them (file names,
     // in name order): they can be set aside, kept for review under another name or deleted.
     QStringList recoveryIndexes;
+    // "index.lock" in the git directory was left by a program that no longer runs: no program has it open, no git
+    // works in the repository and it has not changed for a few seconds. Recovery indexes beside such a lock are
+    // listed above, to be set aside with it; a lone one can be removed.
+    bool staleIndexLock = false;
+    // The live program other than this one that holds "index.lock", as the system names it; empty when there is
+    // none or the system cannot tell.
+    QString indexLockHolder;
 
     // The other side of the operation in progress (merged commit, stopped commit, picked commit).
     std::optional<QString> theirs() const;

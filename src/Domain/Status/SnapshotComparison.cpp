@@ -21,7 +21,12 @@ bool SnapshotComparison::sameRebase(
 
 bool SnapshotComparison::unchanged(const RepositorySnapshot& expected, const RepositorySnapshot& current)
 {
-    if (!matchesForWrite(expected, current) || expected.files.size() != current.files.size())
+    return matchesForWrite(expected, current) && sameRows(expected, current);
+}
+
+bool SnapshotComparison::sameRows(const RepositorySnapshot& expected, const RepositorySnapshot& current)
+{
+    if (expected.files.size() != current.files.size())
         return false;
     QHash<std::pair<QString, bool>, qsizetype> expectedRows;
     expectedRows.reserve(expected.files.size());

@@ -20,6 +20,8 @@ public:
         const std::optional<RepositoryRebase>& expected, const std::optional<RepositoryRebase>& current);
     // matchesForWrite, and every status row is still there with the same change.
     static bool unchanged(const RepositorySnapshot& expected, const RepositorySnapshot& current);
+    // Every status row is still there with the same change, and there are no others.
+    static bool sameRows(const RepositorySnapshot& expected, const RepositorySnapshot& current);
     // Same root, head, branch, index fingerprint and operation.
     static bool sameStateForSync(const RepositorySnapshot& expected, const RepositorySnapshot& current);
     // sameStateForSync; the current snapshot is on a branch, supports writes, has no changed files

@@ -4,6 +4,7 @@
 #include "Domain/Catalog/RepositoryEntry.h"
 #include "Domain/Common/Counted.h"
 #include "Domain/Presentation/Text/RelativeTime.h"
+#include "Domain/Presentation/Text/SyncOutcomeText.h"
 
 namespace Orvo::Domain {
 
@@ -192,9 +193,14 @@ QString left(const QString& folder)
 
 const QString& stalled()
 {
-    static const QString text = QLatin1String("The server sent nothing for ") + QString::number(stallMinutes)
-        + QLatin1String(" minutes, so Orvo stopped the clone. Check the connection or the sign-in, then try again.");
+    static const QString text = stalled(std::chrono::minutes(stallMinutes));
     return text;
+}
+
+QString stalled(std::chrono::milliseconds limit)
+{
+    return QLatin1String("The server sent nothing for ") + SyncOutcomeText::silence(limit)
+        + QLatin1String(", so Orvo stopped the clone. Check the connection or the sign-in, then try again.");
 }
 
 } // namespace CloneText

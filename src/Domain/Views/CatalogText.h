@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <chrono>
 #include <optional>
 
 namespace Orvo::Domain {
@@ -68,6 +69,8 @@ inline constexpr int stallMinutes = 2;
 QString left(const QString& folder);
 // The clone's own time limit stopped it.
 const QString& stalled();
+// The same for the silence limit that applied: "2 minutes", "20 seconds".
+QString stalled(std::chrono::milliseconds limit);
 
 } // namespace CloneText
 

@@ -4,6 +4,7 @@
 #include "Domain/Paths/GitObjectId.h"
 #include "Domain/Presentation/Text/HistoryText.h"
 #include "Domain/Presentation/Text/RebaseText.h"
+#include "Domain/Presentation/Text/RecoveryIndexText.h"
 #include "Domain/Status/RepositorySnapshot.h"
 #include "Domain/Views/DetachedHead.h"
 
@@ -61,6 +62,10 @@ QString RepositoryHeader::warnings(const RepositorySnapshot& snapshot)
     if (snapshot.isDetachedAtCommit() && snapshot.head)
         lines.append(DetachedHead { .id = *snapshot.head, .commits = snapshot.detachedCommits }.warning());
     lines.append(snapshot.limitations);
+    if (!snapshot.indexLockHolder.isEmpty())
+        lines.append(RecoveryIndexText::lockHeld(snapshot.indexLockHolder));
+    else if (snapshot.staleIndexLock && snapshot.recoveryIndexes.isEmpty())
+        lines.append(RecoveryIndexText::lockLeft());
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -114,6 +114,8 @@ QString plain(const std::optional<GitWriteRequest>& request)
         return QStringLiteral("Removing the remote…");
     if (r.is<IgnoreRequest>())
         return QStringLiteral("Ignoring the file…");
+    if (const auto* recovery = r.as<RecoveryIndexRequest>(); recovery && recovery->names.isEmpty())
+        return RecoveryIndexText::removingLock();
     if (const auto* recovery = r.as<RecoveryIndexRequest>())
         return recovery->action == RecoveryIndexAction::Keep ? RecoveryIndexText::keeping()
                                                              : RecoveryIndexText::discarding();

@@ -442,8 +442,13 @@ Result check(const StashRequest& request)
 // that leads elsewhere.
 Result check(const RecoveryIndexRequest& request)
 {
-    const QStringList& shown = snapshotOf(request).recoveryIndexes;
-    if (request.names.isEmpty())
+    const RepositorySnapshot& snapshot = snapshotOf(request);
+    const QStringList& shown = snapshot.recoveryIndexes;
+    // The lock goes with the request exactly as the snapshot shows it: left by a program that no longer runs.
+    if (request.indexLock != snapshot.staleIndexLock)
+        return refuse(QStringLiteral("Only a recovery index the repository shows can be set aside. Refresh and "
+                                     "try again."));
+    if (request.names.isEmpty() && !(request.indexLock && shown.isEmpty()))
         return refuse(QStringLiteral("There is no recovery index to set aside. Refresh and try again."));
     for (const QString& name : request.names) {
         const bool plain = name.startsWith(QLatin1String("orvo-write-")) && name.endsWith(QLatin1String(".index"))

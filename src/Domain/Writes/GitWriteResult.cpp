@@ -27,7 +27,8 @@ GitWriteResult GitWriteResult::afterStop(const GitWriteResult& result, const Rep
 {
     const bool stoppedOutcome
         = result.outcome == GitWriteOutcome::Rejected || result.outcome == GitWriteOutcome::Cancelled;
-    if (!stoppedOutcome || !result.snapshot || SnapshotComparison::unchanged(expected, *result.snapshot))
+    if (!stoppedOutcome || result.provedUnchanged || !result.snapshot
+        || SnapshotComparison::unchanged(expected, *result.snapshot))
         return result;
     GitWriteResult copy = result;
     copy.outcome = GitWriteOutcome::Uncertain;
@@ -55,6 +56,7 @@ QString GitWriteResult::toString() const
         .add("Started", started())
         .add("RefusedCredentials", refusedCredentials)
         .add("MissingRepository", missingRepository)
+        .add("ProvedUnchanged", provedUnchanged)
         .text();
 }
 
@@ -64,7 +66,7 @@ bool GitWriteResult::operator==(const GitWriteResult& other) const
         || (snapshot != nullptr && other.snapshot != nullptr && *snapshot == *other.snapshot);
     return outcome == other.outcome && message == other.message && details == other.details
         && commitId == other.commitId && sameSnapshot && refusedCredentials == other.refusedCredentials
-        && missingRepository == other.missingRepository;
+        && missingRepository == other.missingRepository && provedUnchanged == other.provedUnchanged;
 }
 
 } // namespace Orvo::Domain

@@ -27,6 +27,11 @@ struct GitWriteResult {
     bool refusedCredentials = false;
     // The remote repository does not exist.
     bool missingRepository = false;
+    // A stopped write whose writer proved by its own fresh read that nothing the user has changed: HEAD, the
+    // operation, the index's entries and the working tree's rows read as before, although git rewrote a file with
+    // the same content (the index with a cache tree of its own). The snapshot's index fingerprint then differs
+    // from the expected one without any change.
+    bool provedUnchanged = false;
     // When the writer's own read (snapshot) began, when it tells: every change made before then shows in it. Not
     // part of the result's content.
     std::optional<std::chrono::steady_clock::time_point> snapshotBegan;
@@ -40,7 +45,8 @@ struct GitWriteResult {
     // Refused before or without changing anything: no commit, no snapshot.
     static GitWriteResult rejected(const QString& message, const QString& details = {});
     // After the user stopped a write: a rejected or cancelled result whose fresh snapshot shows changes against
-    // the expected one becomes Uncertain with the stopped-after-changes sentence; any other result is returned.
+    // the expected one becomes Uncertain with the stopped-after-changes sentence, unless its writer proved that
+    // nothing changed; any other result is returned.
     static GitWriteResult afterStop(const GitWriteResult& result, const RepositorySnapshot& expected);
     // The read after the write failed: Uncertain, the message with the final-status sentence appended, no
     // snapshot.

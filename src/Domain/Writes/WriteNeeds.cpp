@@ -71,7 +71,7 @@ bool stateAllows(const GitWriteRequest& request, const RepositorySnapshot& snaps
     case runningRebase: return snapshot.hasSupportedRebase();
     case runningPick: return snapshot.hasSupportedPick();
     case conflictResolution: return snapshot.hasSupportedResolution();
-    case recoveryIndexes: return !snapshot.recoveryIndexes.isEmpty();
+    case recoveryIndexes: return !snapshot.recoveryIndexes.isEmpty() || snapshot.staleIndexLock;
     default: return !snapshot.hasUnsupportedWriteState();
     }
 }

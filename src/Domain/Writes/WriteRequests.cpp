@@ -158,7 +158,11 @@ QString RebaseSkipRequest::toString() const
 
 QString RecoveryIndexRequest::toString() const
 {
-    return RequestText(QStringLiteral("RecoveryIndexRequest"), common).add("Action", action).add("Names", names).text();
+    return RequestText(QStringLiteral("RecoveryIndexRequest"), common)
+        .add("Action", action)
+        .add("Names", names)
+        .add("IndexLock", indexLock)
+        .text();
 }
 
 QString RemoteAddRequest::toString() const

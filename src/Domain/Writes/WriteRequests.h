@@ -251,6 +251,9 @@ struct RecoveryIndexRequest {
     WriteRequestBase common;
     RecoveryIndexAction action = RecoveryIndexAction::Keep;
     QStringList names;
+    // The "index.lock" a program that no longer runs left, as the snapshot shows it, goes with them: kept beside
+    // them or deleted. Without names, the request removes that lock alone.
+    bool indexLock = false;
 
     QString toString() const;
     bool operator==(const RecoveryIndexRequest& other) const = default;

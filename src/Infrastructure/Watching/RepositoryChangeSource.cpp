@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <stop_token>
 #include <thread>
+#include <utility>
 
 namespace Orvo::Infrastructure {
 
@@ -16,8 +18,9 @@ using Domain::RepositoryChange;
 
 RepositoryChangeSource::RepositoryChangeSource(const Domain::RepositorySnapshot& snapshot,
     const QStringList& globalConfigFiles, std::chrono::milliseconds pollingPeriod,
-    std::optional<std::chrono::system_clock::time_point> readBegan)
-    : started_(std::chrono::steady_clock::now())
+    std::optional<std::chrono::system_clock::time_point> readBegan, std::chrono::milliseconds lockRecheck)
+    : lockRecheck_(lockRecheck)
+    , started_(std::chrono::steady_clock::now())
     , recovery_([this] { heard(std::nullopt); }, pollingPeriod)
 {
     if (!readBegan) {
@@ -101,6 +104,13 @@ void RepositoryChangeSource::start(const QString& root, const std::optional<QStr
     if (!readBegan)
         heard(std::nullopt);
     const std::lock_guard lock(gate_);
+    // A lock there from the start may be one a program that ended left behind, taken too recently for the read
+    // that came before to tell: it is looked at again too.
+    if (gitDirectory && QFileInfo::exists(QDir(*gitDirectory).filePath(QStringLiteral("index.lock")))) {
+        lockLingers_ = true;
+        lock_ = QDir(*gitDirectory).filePath(QStringLiteral("index.lock"));
+        lockRecheckAt_ = elapsed() + lockRecheck_;
+    }
     ready_ = true;
     readyChanged_.notify_all();
 }
@@ -164,6 +174,25 @@ void RepositoryChangeSource::heard(const WatchedPath& classified)
         heard(classified.path);
     else if (classified.verdict == WatchedPath::Verdict::Reconcile)
         heard(std::nullopt);
+    else if (classified.verdict == WatchedPath::Verdict::IndexLock) {
+        const bool there = QFileInfo::exists(classified.path);
+        bool lingered = false;
+        {
+            const std::lock_guard lock(gate_);
+            if (disposed_)
+                return;
+            lock_ = classified.path;
+            lingered = !there && std::exchange(lockLingers_, false);
+            if (there)
+                lockRecheckAt_ = elapsed() + lockRecheck_;
+            else
+                lockRecheckAt_.reset();
+            woken_ = true;
+            wake_.notify_all();
+        }
+        if (lingered)
+            heard(std::nullopt);
+    }
 }
 
 std::optional<std::uint64_t> RepositoryChangeSource::settle(std::optional<std::chrono::steady_clock::time_point> since)
@@ -191,11 +220,26 @@ RepositoryChange RepositoryChangeSource::read(const Domain::CancellationToken& t
     for (;;) {
         token.throwIfCancellationRequested();
         const ChangeAccumulator::Time now = elapsed();
+        if (disposed_)
+            lockRecheckAt_.reset();
+        if (lockRecheckAt_ && now >= *lockRecheckAt_) {
+            lockRecheckAt_.reset();
+            if (QFileInfo::exists(lock_)) {
+                lockLingers_ = true;
+                ++heard_;
+                lastHeard_ = std::chrono::steady_clock::now();
+                accumulator_.add(std::nullopt, now);
+            }
+        }
         if (std::optional<RepositoryChange> batch = accumulator_.take(now))
             return *batch;
-        const std::optional<ChangeAccumulator::Time> wait = accumulator_.remainingWait(now);
+        std::optional<ChangeAccumulator::Time> wait = accumulator_.remainingWait(now);
+        if (lockRecheckAt_)
+            wait = std::min(wait.value_or(*lockRecheckAt_ - now), *lockRecheckAt_ - now);
         if (wait) {
-            wake_.wait_for(lock, stop, *wait, [] { return false; });
+            // A change heard meanwhile is looked at when it comes: it may settle the batch or need no lock recheck.
+            wake_.wait_for(lock, stop, *wait, [this] { return woken_ || (disposed_ && lockRecheckAt_); });
+            woken_ = false;
             continue;
         }
         if (!woken_ && disposed_)

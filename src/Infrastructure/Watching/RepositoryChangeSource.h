@@ -27,12 +27,21 @@ namespace Orvo::Infrastructure {
 // source is given the time its snapshot began to be read: then only what changed from that time on is handed out
 // (entries whose status changed at or after it, found as the watches are added, sorted like any notification), and
 // the watches are added on a thread of its own after the constructor returns (settle waits for them).
-// Signals come from the watchers' threads and from the application (after a write); one reader at a time.
+// An "index.lock" of the git folder that is made or written and still there a while later has the repository read
+// again in full then (a program that ended may have left it, and nothing else changes), and so has the removal of a
+// lock that lingered so; git's own short use of the lock gives nothing. Signals come from the
+// watchers' threads and from the application (after a write); one reader at a time.
 class RepositoryChangeSource {
 public:
+    // How long after "index.lock" of the git folder was last made or written the repository is read again, when
+    // the lock is still there: a little longer than the read's wait before it takes a lock nobody uses for one a
+    // program that ended left behind.
+    static constexpr std::chrono::milliseconds defaultLockRecheck { 3500 };
+
     RepositoryChangeSource(const Domain::RepositorySnapshot& snapshot, const QStringList& globalConfigFiles,
         std::chrono::milliseconds pollingPeriod = WatcherRecovery::defaultPeriod,
-        std::optional<std::chrono::system_clock::time_point> readBegan = std::nullopt);
+        std::optional<std::chrono::system_clock::time_point> readBegan = std::nullopt,
+        std::chrono::milliseconds lockRecheck = defaultLockRecheck);
     ~RepositoryChangeSource();
     RepositoryChangeSource(const RepositoryChangeSource&) = delete;
     RepositoryChangeSource& operator=(const RepositoryChangeSource&) = delete;
@@ -80,6 +89,13 @@ private:
     std::uint64_t heard_ = 0;
     // When the last change was heard.
     std::optional<std::chrono::steady_clock::time_point> lastHeard_;
+    std::chrono::milliseconds lockRecheck_;
+    // The "index.lock" last made or written, and when it is looked at again.
+    QString lock_;
+    std::optional<ChangeAccumulator::Time> lockRecheckAt_;
+    // The lock was there when the watches were added, or still there when it was looked at again: its removal may
+    // end what it blocked, and is read again in full.
+    bool lockLingers_ = false;
     std::chrono::steady_clock::time_point started_;
     WatcherRecovery recovery_;
     // Set under the gate once every watch is added.

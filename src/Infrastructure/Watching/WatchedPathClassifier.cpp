@@ -79,6 +79,9 @@ WatchedPath gitFolder(const QString& gitFolder, const QString& fullPath)
     if (parts.size() == 1 && relative->startsWith(QStringLiteral("orvo-write-"))
         && relative->endsWith(QStringLiteral(".index")) && !exists(fullPath))
         return { .verdict = Verdict::Reconcile };
+    // A lock left behind blocks every write; the source tells git's own short use of it from one left behind.
+    if (*relative == QLatin1String("index.lock"))
+        return { .verdict = Verdict::IndexLock, .path = fullPath };
     if (relative->startsWith(QStringLiteral("orvo-write-")) || isSharedIndex(parts) || inMonitorFolder(parts)
         || relative->startsWith(QStringLiteral("objects/")) || relative->startsWith(QStringLiteral("logs/"))
         || relative->endsWith(QStringLiteral(".lock")))

@@ -186,7 +186,9 @@ RelayCommand* RebaseBranchViewModel::cancelCommand()
     if (!cancelCommand_)
         cancelCommand_ = new RelayCommand(
             [this] {
-                if (!isRebasing())
+                if (isRebasing())
+                    repository_->rebase().cancel();
+                else
                     close();
             },
             {}, this);

@@ -23,7 +23,8 @@ class Navigator;
 // The rebase side of the merge dialog: the current branch and the chosen base, what the rebase would do (the
 // rebase model's preview and the summary over it), starting the rebase, turning it around when the current branch
 // is the mainline, reviewing the changes that block it and the stash shortcut. While a rebase or a turn-around
-// runs, cancel, review's closing, rebase and the turn-around do nothing and nothing is followed. UI thread only.
+// runs, review's closing, rebase and the turn-around do nothing and nothing is followed, and cancel stops it (the
+// form then shows how it ended, from the read after it). UI thread only.
 class RebaseBranchViewModel final : public QObject {
     Q_OBJECT
     QML_ELEMENT

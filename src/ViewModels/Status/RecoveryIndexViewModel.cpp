@@ -13,15 +13,20 @@ RecoveryIndexViewModel::RecoveryIndexViewModel(Application::Repository& reposito
               return repository.status().setAsideRecoveryIndexesAsync(
                   Domain::RecoveryIndexAction::Discard, std::move(names));
           },
-          [](const QStringList& names) { return Domain::RecoveryIndexText::discardQuestion(names); }, discardFailed,
-          [&repository] { return repository.status().canSetAsideRecoveryIndexes(); }, this))
+          [&repository](const QStringList& names) {
+              return Domain::RecoveryIndexText::discardQuestion(names, repository.status().hasStaleIndexLock());
+          },
+          discardFailed, [&repository] { return repository.status().canSetAsideRecoveryIndexes(); }, this))
 {
     shows_ = shows();
+    removesLock_ = removesLock();
     connect(&repository, &Application::Repository::snapshotApplied, this, [this] {
         const bool now = shows();
-        if (now == shows_)
+        const bool lock = removesLock();
+        if (now == shows_ && lock == removesLock_)
             return;
         shows_ = now;
+        removesLock_ = lock;
         emit showsChanged();
     });
     repository.requery().add({ keepCommand(), discardCommand() });
@@ -37,12 +42,20 @@ RecoveryIndexViewModel::~RecoveryIndexViewModel()
 
 bool RecoveryIndexViewModel::shows() const
 {
-    return repository_ && !repository_->status().recoveryIndexes().isEmpty();
+    return repository_
+        && (!repository_->status().recoveryIndexes().isEmpty() || repository_->status().hasStaleIndexLock());
+}
+
+bool RecoveryIndexViewModel::removesLock() const
+{
+    return repository_ && repository_->status().recoveryIndexes().isEmpty()
+        && repository_->status().hasStaleIndexLock();
 }
 
 QCoro::Task<> RecoveryIndexViewModel::keepAsync()
 {
-    if (!repository_ || !repository_->status().canSetAsideRecoveryIndexes())
+    if (!repository_ || !repository_->status().canSetAsideRecoveryIndexes()
+        || repository_->status().recoveryIndexes().isEmpty())
         co_return;
     Application::StatusModel& status = repository_->status();
     QCoro::Task<std::optional<Domain::GitWriteResult>> writing
@@ -61,7 +74,10 @@ AsyncCommand* RecoveryIndexViewModel::keepCommand()
 {
     if (!keepCommand_)
         keepCommand_ = new AsyncCommand([this]() -> QCoro::Task<> { co_await keepAsync(); },
-            [this] { return repository_ && repository_->status().canSetAsideRecoveryIndexes(); },
+            [this] {
+                return repository_ && repository_->status().canSetAsideRecoveryIndexes()
+                    && !repository_->status().recoveryIndexes().isEmpty();
+            },
             AsyncCommand::Overlap::Refused, this);
     return keepCommand_;
 }

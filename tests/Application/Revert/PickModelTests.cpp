@@ -5,10 +5,13 @@
 #include "Application/Live/LiveRig.h"
 #include "Application/Live/Repository.h"
 #include "Application/Live/RepositoryStates.h"
+#include "Application/Live/RepositoryWriter.h"
 #include "Application/Revert/PickModel.h"
 #include "Domain/Merge/ConflictSides.h"
 #include "Support/CaseNames.h"
 #include "Support/TestRepository.h"
+
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,40 @@ TEST_P(StoppedPick, FinishesWithoutACommitWhenTheCurrentSideOfEveryFileIsUsed)
     EXPECT_EQ(repository.head(), before);
     EXPECT_EQ(repository.read(u"a.txt"_s), repository.git({ "show", "HEAD:a.txt" }).standardOutput);
     EXPECT_TRUE(repository.git({ "status", "--porcelain" }).text().isEmpty());
+}
+
+// Finishing is stopped while a pre-commit hook hangs: git and the hook end before anything is committed, and the
+// answer comes from the read after it: nothing changed, the pick still runs, and Finish and Abort stay offered
+// without a refresh.
+TEST_P(StoppedPick, AHookCancelledWhileFinishingChangesNothingAndLeavesTheWayOn)
+{
+    repository.write(u"a.txt"_s, "resolved\n");
+    repository.git({ "add", "a.txt" });
+    const QString marker = repository.gitDir() + u"/hook-ran"_s;
+    makeExecutable(
+        repository.gitDir() + u"/hooks/pre-commit"_s, "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\nexec sleep 60\n");
+    rig.refresh();
+    PickModel& model = rig.repository->pick();
+    ASSERT_TRUE(model.canFinish());
+    const QString status = repository.git({ "status", "--porcelain" }).text();
+
+    QCoro::Task<std::optional<GitWriteResult>> finishing = model.finishAsync();
+    runEventsUntil([&] { return QFileInfo::exists(marker); });
+    rig.repository->writer().cancel();
+    const std::optional<GitWriteResult> finished = valueOf(std::move(finishing));
+
+    ASSERT_TRUE(finished);
+    EXPECT_NE(finished->outcome, GitWriteOutcome::Uncertain) << finished->toString().toStdString();
+    EXPECT_NE(finished->outcome, GitWriteOutcome::Succeeded) << finished->toString().toStdString();
+    EXPECT_FALSE(finished->message.contains(u"had already changed files"_s)) << finished->message.toStdString();
+    EXPECT_EQ(repository.head(), before);
+    EXPECT_EQ(repository.git({ "status", "--porcelain" }).text(), status);
+    EXPECT_EQ(repository.read(u"a.txt"_s), "resolved\n");
+    EXPECT_TRUE(rig.repository->hasPick());
+    EXPECT_TRUE(model.canFinish());
+    EXPECT_TRUE(rig.repository->isWritable());
+    // Git's lock of the index it held while the hook ran goes with it.
+    EXPECT_FALSE(QFileInfo::exists(repository.gitDir() + u"/index.lock"_s));
 }
 
 INSTANTIATE_TEST_SUITE_P(PickModelTest, StoppedPick,

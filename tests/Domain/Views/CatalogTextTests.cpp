@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(Catalog, CatalogTexts,
             "its files. Delete it before you clone there again." },
         TextCase { "Stalled", [] { return CloneText::stalled(); },
             "The server sent nothing for 2 minutes, so Orvo stopped the clone. Check the connection or the sign-in, "
+            "then try again." },
+        TextCase { "StalledForSeconds", [] { return CloneText::stalled(std::chrono::seconds(20)); },
+            "The server sent nothing for 20 seconds, so Orvo stopped the clone. Check the connection or the sign-in, "
             "then try again." }),
     Orvo::Tests::CaseName());
 

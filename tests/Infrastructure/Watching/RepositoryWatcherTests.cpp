@@ -222,6 +222,39 @@ TEST(RepositoryWatcherTest, AfterDisposalSignalsDoNothingAndAWaitingReaderIsRele
 
 } // namespace
 
+// An index.lock a program that ended left behind: nothing else changes, so the source reads the repository again once
+// the lock has been left alone for the recheck time, and again when the lock is removed. A lock git takes and removes
+// at once gives nothing.
+TEST(RepositoryWatcherTest, AnIndexLockLeftBehindIsReadAgainLaterAndOnceMoreWhenRemoved)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("first"));
+    RepositoryChangeSource source(snapshotOf(repository), {}, WatcherRecovery::defaultPeriod, std::nullopt, 300ms);
+    ASSERT_TRUE(next(source));
+    const QString lock = repository.gitDir() + QStringLiteral("/index.lock");
+    writeFile(lock, "x");
+    QFile::remove(lock);
+    EXPECT_EQ(next(source, 1000ms), std::nullopt);
+
+    writeFile(lock, "x");
+    EXPECT_EQ(next(source), (RepositoryChange { .paths = {}, .reconcile = true }));
+    ASSERT_TRUE(QFile::remove(lock));
+    EXPECT_EQ(next(source), (RepositoryChange { .paths = {}, .reconcile = true }));
+}
+
+// A lock that was there before the source began is one that lingers: its removal is read again.
+TEST(RepositoryWatcherTest, RemovingAnIndexLockThatWasThereFromTheStartGivesAFullReRead)
+{
+    TestRepository repository;
+    repository.commitFile(QStringLiteral("a.txt"), "a\n", QStringLiteral("first"));
+    const QString lock = repository.gitDir() + QStringLiteral("/index.lock");
+    writeFile(lock, "x");
+    RepositoryChangeSource source(snapshotOf(repository), {});
+    ASSERT_TRUE(next(source));
+    ASSERT_TRUE(QFile::remove(lock));
+    EXPECT_EQ(next(source), (RepositoryChange { .paths = {}, .reconcile = true }));
+}
+
 // What one change does to the count of heard changes, read at once after it: settling hands on what the system has
 // queued, so no wait is needed for the change to be counted.
 struct HeardCase {

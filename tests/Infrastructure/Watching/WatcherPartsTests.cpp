@@ -108,7 +108,11 @@ TEST_P(ClassifyTest, SortsTheNotification)
         ? WatchedPathClassifier::gitFolder(gitFolder, full)
         : WatchedPathClassifier::workingTree(
             root, DirectoryEvent { .kind = test.kind, .path = full, .isDirectory = test.isDirectory });
-    EXPECT_EQ(found, test.expected);
+    WatchedPath expected = test.expected;
+    // A lock is named by its full path, for the source to look at it again.
+    if (expected.verdict == Verdict::IndexLock)
+        expected.path = full;
+    EXPECT_EQ(found, expected);
 }
 
 constexpr auto created = DirectoryEvent::Kind::Created;
@@ -141,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClassifyTest,
         ClassifyCase { "SharedIndexInRefs", "refs/sharedindex.0123456789", true, created, false, reconcile },
         ClassifyCase { "Objects", "objects/ab/cdef", true, created, false, ignored },
         ClassifyCase { "Logs", "logs/HEAD", true, changed, false, ignored },
-        ClassifyCase { "IndexLock", "index.lock", true, created, false, ignored },
+        ClassifyCase { "IndexLock", "index.lock", true, created, false, { .verdict = Verdict::IndexLock } },
+        ClassifyCase { "IndexLockOfASubfolder", "modules/mod/index.lock", true, created, false, ignored },
         ClassifyCase { "RefLock", "refs/heads/main.lock", true, created, false, ignored },
         ClassifyCase { "PrivateIndex", "orvo-write-1a2b", true, created, false, ignored },
         ClassifyCase { "PartialPrivateIndexGone", "orvo-write-1a2b.index.partial", true, created, false, ignored },

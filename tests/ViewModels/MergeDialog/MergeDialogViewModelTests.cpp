@@ -355,5 +355,41 @@ INSTANTIATE_TEST_SUITE_P(Cancellers, CancelledMergeTest,
         CancelCase { "TheDialogsCancel", Canceller::Dialog }, CancelCase { "TheShellsCancel", Canceller::Shell }),
     CaseName());
 
+// A rebase whose pre-rebase hook hangs is stopped by the rebase side's Cancel (Escape and the close button run the
+// same command): git and the hook end, nothing was rebased, and the dialog stays open with the answer of the read
+// after it.
+TEST(MergeDialogViewModelTest, CancelStopsARunningRebaseAndTheAnswerComesFromTheReadAfterIt)
+{
+    const MergeFolders folders;
+    folders.folder.git({ u"switch"_s, u"--quiet"_s, u"feature"_s });
+    const QString marker = folders.folder.gitDir() + u"/hook-ran"_s;
+    makeExecutable(folders.folder.gitDir() + u"/hooks/pre-rebase"_s,
+        "#!/bin/sh\ntouch '" + marker.toUtf8() + "'\nexec sleep 60\n");
+    const QString featureBefore = folders.head(u"feature"_s);
+    DialogRig rig(folders.folder);
+    rig.open();
+    rig.run(rig.dialog().showRebaseCommand());
+    RebaseBranchViewModel& rebase = rig.rebase();
+    rebase.draft()->setOntoIndex(rig.indexOf(rebase.draft()->ontoOptions(), u"main"_s));
+    PickerRig::waitFor([&] { return !rebase.preview()->isBusy() && rebase.summary().showsResult(); }, "the preview");
+    ASSERT_TRUE(rebase.rebaseCommand()->canExecute());
+
+    QCoro::Task<> rebasing = static_cast<ViewModels::AsyncCommand*>(rebase.rebaseCommand())->executeAsync();
+    PickerRig::waitFor([&] { return QFileInfo::exists(marker); }, "the hook");
+    EXPECT_TRUE(rebase.isRebasing());
+    rig.dialog().cancelCommand()->execute();
+    EXPECT_TRUE(rig.dialog().isOpen());
+    finish(std::move(rebasing));
+
+    EXPECT_FALSE(rebase.isRebasing());
+    EXPECT_EQ(folders.head(u"feature"_s), featureBefore);
+    EXPECT_EQ(folders.current(), u"feature"_s);
+    EXPECT_FALSE(QFileInfo::exists(folders.folder.gitDir() + u"/rebase-merge"_s));
+    EXPECT_EQ(folders.folder.git({ u"status"_s, u"--porcelain"_s }).text(), QString());
+    EXPECT_TRUE(rig.dialog().isOpen());
+    EXPECT_EQ(rebase.draft()->notice(), u"The rebase was stopped before anything changed."_s);
+    EXPECT_EQ(rig.status(), rebase.draft()->notice());
+}
+
 } // namespace
 } // namespace Orvo::Tests

@@ -8,8 +8,8 @@ import Orvo
 // The dialog that joins branches, over the shell's MergeDialogViewModel: a two-segment switch between merging and
 // rebasing, the merge pane or the rebase pane (both built once, one shown), and a footer with the shown side's
 // blocked hint, "Cancel" and its confirm button labelled with the side's action. Escape, the close button and
-// "Cancel" cancel the side shown: they close it, stop the merge that runs (the dialog stays open to tell how it
-// ended), or leave the dialog open while a rebase runs. Enter confirms nothing.
+// "Cancel" cancel the side shown: they close it, or stop the merge or rebase that runs (the dialog stays open to
+// tell how it ended). Enter confirms nothing.
 DialogHost {
     id: dialog
 

@@ -9,7 +9,7 @@ import Orvo
 // that the status bar state holds, in that order. A strip shows while its text is not empty and takes no room
 // otherwise; none can be dismissed here. The warning strip grows up to its height limit and scrolls beyond it; while
 // the repository has a recovery index a stopped write left, it offers at its right to keep that index for review or
-// to discard it.
+// to discard it, and while a Git program that no longer runs left index.lock alone, to remove that lock.
 ColumnLayout {
     id: banners
 
@@ -77,14 +77,23 @@ ColumnLayout {
 
             BannerButton {
                 objectName: "KeepRecoveryIndexButton"
+                visible: banners.recovery !== null && !banners.recovery.removesLock
                 text: "Keep for review"
                 toolTip: "Rename the recovery index in the Git directory, so that it no longer blocks changes"
                 command: banners.recovery !== null ? banners.recovery.keepCommand : null
             }
             BannerButton {
                 objectName: "DiscardRecoveryIndexButton"
+                visible: banners.recovery !== null && !banners.recovery.removesLock
                 text: "Discard…"
                 toolTip: "Delete the recovery index, after a question"
+                command: banners.recovery !== null ? banners.recovery.discardCommand : null
+            }
+            BannerButton {
+                objectName: "RemoveIndexLockButton"
+                visible: banners.recovery !== null && banners.recovery.removesLock
+                text: "Remove lock…"
+                toolTip: "Delete the index.lock a Git program that is no longer running left, after a question"
                 command: banners.recovery !== null ? banners.recovery.discardCommand : null
             }
         }

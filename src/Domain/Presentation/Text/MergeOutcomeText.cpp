@@ -47,6 +47,14 @@ QString MergeOutcomeText::incomingLfs(const QString& word)
         + word + QStringLiteral(" again.");
 }
 
+QString MergeOutcomeText::localChangesInTheWay(const QString& word, const QStringList& files)
+{
+    return QStringLiteral("Git did not ") + word + QStringLiteral(": your local changes to ")
+        + files.join(QStringLiteral(", "))
+        + QStringLiteral(" would be overwritten. Git changed nothing; commit or stash those changes, then ") + word
+        + QStringLiteral(" again.");
+}
+
 QString MergeOutcomeText::alreadyContains(const QString& branch, const QString& fromName)
 {
     return branch + QStringLiteral(" already contains ") + fromName + QStringLiteral(". Nothing was merged.");

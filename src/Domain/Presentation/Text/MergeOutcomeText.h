@@ -19,6 +19,9 @@ struct MergeOutcomeText {
     static const MergeOutcomeText& pull();
     // The incoming commits hold Git LFS files while Git LFS is not set up; word is "pull" or "merge".
     static QString incomingLfs(const QString& word);
+    // Git refused to start because local changes to the files (as git names them) would be overwritten, and wrote
+    // nothing; word is "pull" or "merge".
+    static QString localChangesInTheWay(const QString& word, const QStringList& files);
 
     // The sentences that read the same for a merge and a pull.
     // branch + " already contains " + fromName + ". Nothing was merged."

@@ -23,6 +23,12 @@ ORVO_MERGE_TOOL_TEXT(
     toolInterrupted, "The tool was interrupted. Working-file edits are kept; review them before staging.")
 ORVO_MERGE_TOOL_TEXT(
     toolFailed, "The tool failed. Review any working-file edits and the Git tool configuration before retrying.")
+QString copiesLeft(const QStringList& names)
+{
+    return QStringLiteral("Git's merge tool stopped before it removed its copies of the file: ")
+        + names.join(QStringLiteral(", ")) + QStringLiteral(". Review them, then delete them.");
+}
+
 ORVO_MERGE_TOOL_TEXT(toolReturned, "The tool returned. Review the working file, then explicitly stage its resolution.")
 ORVO_MERGE_TOOL_TEXT(toolNotVerified,
     "The repository could not be verified after the tool returned. Review the working files and merge state before "

@@ -14,6 +14,8 @@ const QString& toolInterrupted();
 const QString& toolFailed();
 const QString& toolReturned();
 const QString& toolNotVerified();
+// Git's mergetool stopped before it removed its copies of the sides beside the file; names: their paths, in order.
+QString copiesLeft(const QStringList& names);
 
 // Aborting a merge.
 const QString& abortNotVerified();

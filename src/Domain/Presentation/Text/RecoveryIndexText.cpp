@@ -28,13 +28,58 @@ QString discarded(qsizetype count)
     return QStringLiteral("Discarded %1 recovery indexes.").arg(count);
 }
 
-QString discardQuestion(const QStringList& names)
+QString discardQuestion(const QStringList& names, bool withLock)
 {
+    if (names.isEmpty())
+        return QStringLiteral("Remove index.lock from the Git directory?");
+    const QString lock = withLock ? QStringLiteral(" and index.lock") : QString();
     if (names.size() == 1)
-        return QStringLiteral("Delete the recovery index ") + names.first()
+        return QStringLiteral("Delete the recovery index ") + names.first() + lock
             + QStringLiteral(" from the Git directory?");
-    return QStringLiteral("Delete the recovery indexes ") + names.join(QStringLiteral(", "))
+    return QStringLiteral("Delete the recovery indexes ") + names.join(QStringLiteral(", ")) + lock
         + QStringLiteral(" from the Git directory?");
+}
+
+QString lockKept(const QString& path)
+{
+    if (path.isEmpty())
+        return QStringLiteral("The empty index.lock beside it was deleted.");
+    return QStringLiteral("index.lock was kept beside it as ") + path + u'.';
+}
+
+const QString& lockRemoved()
+{
+    static const QString text = QStringLiteral("Removed index.lock from the Git directory.");
+    return text;
+}
+
+const QString& removingLock()
+{
+    static const QString text = QStringLiteral("Removing index.lock…");
+    return text;
+}
+
+const QString& lockLeft()
+{
+    static const QString text = QStringLiteral(
+        "A Git program that is no longer running left index.lock in the Git directory, so Git cannot change the index. "
+        "Remove the lock to write to this repository again.");
+    return text;
+}
+
+QString lockHeld(const QString& program)
+{
+    return QStringLiteral("index.lock in the Git directory is held by ") + program
+        + QStringLiteral(", which is still running, so Git cannot change the index until it ends. Orvo leaves the lock "
+                         "alone.");
+}
+
+const QString& lockInUse()
+{
+    static const QString text = QStringLiteral(
+        "index.lock in the Git directory is in use again or changed since it was shown, so Orvo left it alone. Refresh "
+        "and try again.");
+    return text;
 }
 
 const QString& changed()

@@ -55,6 +55,9 @@ ORVO_FIXED_TEXT(
 ORVO_FIXED_TEXT(stashedButStopped,
     "The changes were stashed as stash@{0}, but Git was stopped before it finished. Review the working tree before "
     "continuing.")
+ORVO_FIXED_TEXT(stashedButFailed,
+    "The changes were stashed as stash@{0}, but Git failed before it finished. Review the working tree before "
+    "continuing.")
 ORVO_FIXED_TEXT(
     noNewStash, "Git reported success but no new stash appeared. Review the working tree before continuing.")
 ORVO_FIXED_TEXT(onlyUntrackedChanges,

@@ -18,6 +18,8 @@ QString dropped(const QString& reference, const QString& commitId);
 // prove, an entry gone from the list, and a drop that hit another entry.
 const QString& pushNotConfirmed();
 const QString& stashedButStopped();
+// The same when git ended with an error of its own, nobody having stopped it.
+const QString& stashedButFailed();
 const QString& noNewStash();
 const QString& onlyUntrackedChanges();
 const QString& stashGone();

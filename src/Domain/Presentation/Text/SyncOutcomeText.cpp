@@ -30,9 +30,27 @@ QString overlappingNames(const QString& first, const QString& second)
 
 const QString& serverSilent()
 {
-    static const QString text = QStringLiteral("The server sent nothing for ") + QString::number(silentMinutes)
-        + QStringLiteral(" minutes, so Orvo stopped waiting. Check the connection or the sign-in, then try again.");
+    static const QString text = serverSilent(std::chrono::minutes(silentMinutes));
     return text;
+}
+
+QString serverSilent(std::chrono::milliseconds limit)
+{
+    return QStringLiteral("The server sent nothing for ") + silence(limit)
+        + QStringLiteral(", so Orvo stopped waiting. Check the connection or the sign-in, then try again.");
+}
+
+QString silence(std::chrono::milliseconds limit)
+{
+    const auto counted = [](qint64 count, const char* unit) {
+        return QString::number(count) + u' ' + QLatin1String(unit) + (count == 1 ? QString() : QStringLiteral("s"));
+    };
+    const qint64 seconds = std::chrono::duration_cast<std::chrono::seconds>(limit).count();
+    if (seconds >= 60 && seconds % 60 == 0)
+        return counted(seconds / 60, "minute");
+    if (seconds >= 1)
+        return counted(seconds, "second");
+    return counted(limit.count(), "millisecond");
 }
 
 const QString& mappingCount()

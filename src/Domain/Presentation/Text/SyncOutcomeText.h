@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <chrono>
+
 namespace Orvo::Domain::SyncOutcomeText {
 
 // The sentences the remote synchronisation puts into its results.
@@ -14,6 +16,10 @@ QString destinationUnreadable(const QString& reason);
 QString overlappingNames(const QString& first, const QString& second);
 // A transfer stopped by its own time limit rather than by the user.
 const QString& serverSilent();
+// The same for the silence limit that applied: "2 minutes", "20 seconds", "1 second".
+QString serverSilent(std::chrono::milliseconds limit);
+// A silence limit in words: whole minutes as minutes, otherwise whole seconds (milliseconds below one).
+QString silence(std::chrono::milliseconds limit);
 // A remote without a supported fetch mapping, or with too many.
 const QString& mappingCount();
 // The user stopped a synchronisation.

@@ -222,8 +222,8 @@ std::optional<CloneResult> GitCloneOperation::failure(
     try {
         std::rethrow_exception(error);
     } catch (const Domain::OperationCanceledException&) {
-        return failed(
-            token.isCancellationRequested() ? QStringLiteral("Clone canceled.") : Domain::CloneText::stalled());
+        return failed(token.isCancellationRequested() ? QStringLiteral("Clone canceled.")
+                                                      : Domain::CloneText::stalled(timeLimit_));
     } catch (const Domain::AccountException& account) {
         return failed(account.message(), account.details());
     } catch (const std::exception& other) {

@@ -23,8 +23,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <sys/stat.h>
@@ -96,16 +98,52 @@ std::optional<TreeEntry> treeEntry(const QByteArray& listing, const QByteArray& 
     return std::nullopt;
 }
 
-// The new version of a working file, made beside it under a name of its own (created exclusively) and moved over
-// it in one rename; removed unless it was moved.
+const QString replacementPrefix = QStringLiteral("orvo-restore-");
+
+// The device of the folder; nothing when it cannot be told.
+std::optional<dev_t> deviceOf(const QString& folder)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0)
+        return std::nullopt;
+    return status.st_dev;
+}
+
+// Removes the new versions a restore that was killed left in the git directory: those no restore holds locked.
+void removeLeftReplacements(const QString& gitDirectory)
+{
+    const QDir folder(gitDirectory);
+    for (const QString& name : folder.entryList(
+             { replacementPrefix + u'*' }, QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive)) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int descriptor = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (descriptor < 0)
+            continue;
+        if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(descriptor);
+    }
+}
+
+// The new version of a working file, made under a name of its own (created exclusively) and moved over it in one
+// rename; removed unless it was moved. It is made in the git directory, where no commit takes it and the next
+// restore removes it when a killed one left it (it is locked while it is written), unless the git directory lies on
+// another file system; then beside the file, hidden.
 class ReplacementFile {
 public:
-    explicit ReplacementFile(const QString& fullPath)
+    ReplacementFile(const QString& fullPath, const std::optional<QString>& gitDirectory)
         : fullPath_(fullPath)
     {
         const QFileInfo file(fullPath);
-        path_ = file.absoluteDir().filePath(QStringLiteral(".") + file.fileName() + QStringLiteral(".orvo-restore-")
-            + QUuid::createUuid().toString(QUuid::Id128));
+        const QString id = QUuid::createUuid().toString(QUuid::Id128);
+        const std::optional<dev_t> device = gitDirectory ? deviceOf(*gitDirectory) : std::nullopt;
+        if (device && device == deviceOf(file.absolutePath())) {
+            removeLeftReplacements(*gitDirectory);
+            path_ = QDir(*gitDirectory).filePath(replacementPrefix + id);
+        } else {
+            path_ = file.absoluteDir().filePath(
+                QStringLiteral(".") + file.fileName() + QStringLiteral(".orvo-restore-") + id);
+        }
     }
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -124,6 +162,8 @@ public:
             executable ? 0777 : 0666);
         if (descriptor_ < 0)
             failIo(QStringLiteral("Could not create ") + path_);
+        // Held until the rename, so another restore never takes it for one a killed restore left.
+        ::flock(descriptor_, LOCK_EX | LOCK_NB);
     }
 
     // A symbolic link to the target.
@@ -272,7 +312,7 @@ GitWriteResult FileVersionWriter::replaceWorkingFile(const Domain::RestoreFileRe
     const bool onlyCopy = holdsOnlyCopy(request, state, token, working);
     const bool agreed = request.replacesChanges && (!request.replacedBlob || working == *request.replacedBlob);
     const bool keepsCopy = onlyCopy && !agreed && (request.replacesChanges || !listed);
-    ReplacementFile replacement(fullPath);
+    ReplacementFile replacement(fullPath, state.gitDirectory);
     QByteArray linkTarget;
     const WorkingFileStamp before = WorkingFileStamp::of(state.root, request.path.bytes());
     // Git only reads here; the working file is ours to write, so a stop or a failure changed nothing unless a

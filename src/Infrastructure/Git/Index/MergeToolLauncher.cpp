@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QUuid>
 
 #include <sys/stat.h>
@@ -75,6 +77,34 @@ std::optional<QByteArray> workingBytes(const QString& fullPath)
     return file.readAll();
 }
 
+// The copies git's mergetool makes of the file it merges: its backup and its three sides beside it ("a_BACKUP_4242.txt"
+// for "a.txt", the number being mergetool's process id), and the temporary files at the top of the working tree it
+// checks the sides out to before it renames them. Full paths, in name order.
+QStringList mergetoolCopies(const QString& root, const QString& fullPath)
+{
+    const QFileInfo file(fullPath);
+    const QString name = file.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString stem = dot >= 0 ? name.left(dot) : name;
+    const QString ending = dot >= 0 ? name.mid(dot) : QString();
+    const QRegularExpression side(QStringLiteral("^") + QRegularExpression::escape(stem)
+        + QStringLiteral("_(BACKUP|BASE|LOCAL|REMOTE)_[0-9]+") + QRegularExpression::escape(ending) + u'$');
+    static const QRegularExpression temporary(QStringLiteral("^\\.merge_file_[A-Za-z0-9]{6}$"));
+    QStringList copies;
+    const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System;
+    const QDir folder = file.dir();
+    for (const QString& entry : folder.entryList(filters, QDir::Name)) {
+        if (side.match(entry).hasMatch())
+            copies << folder.filePath(entry);
+    }
+    const QDir top(root);
+    for (const QString& entry : top.entryList(filters, QDir::Name)) {
+        if (temporary.match(entry).hasMatch())
+            copies << top.filePath(entry);
+    }
+    return copies;
+}
+
 bool isToolName(const QString& name)
 {
     if (name.isEmpty() || name.size() > longestToolName)
@@ -113,6 +143,7 @@ GitWriteResult MergeToolLauncher::open(const Domain::MergeToolRequest& request, 
     // Whatever the tool or git stages goes to the tool's own index, which is removed.
     const ToolIndex index(state.gitDirectory);
     const std::optional<QByteArray> before = workingBytes(fullPath);
+    const QStringList copiesBefore = mergetoolCopies(state.root, fullPath);
     // Git's mergetool moves the working file aside and copies it back before the tool starts.
     WorkingFileKeeper keeper(fullPath, *index.path() + QStringLiteral(".working"),
         WorkingFileKeeper::copyPathIn(*state.gitDirectory, request.path.display()));
@@ -123,6 +154,17 @@ GitWriteResult MergeToolLauncher::open(const Domain::MergeToolRequest& request, 
             const QString fate = Domain::ConflictOutcomeText::versionKept(name, *kept);
             result.details = result.details.isEmpty() ? fate : fate + QLatin1Char('\n') + result.details;
         }
+        return result;
+    };
+    // A mergetool that did not finish leaves its copies of the file: those that hold what git put there go, any other
+    // is named for review.
+    const auto withoutCopies = [&](GitWriteResult result, const CancellationToken& verificationToken) {
+        const QStringList left = removeCopies(state.root, request.path, fullPath, copiesBefore, before,
+            index.path().value_or(QString()), verificationToken);
+        if (left.isEmpty())
+            return result;
+        result.outcome = GitWriteOutcome::Uncertain;
+        result.message += u' ' + MergeToolText::copiesLeft(left);
         return result;
     };
     return VerifiedGitOperation::run({
@@ -140,22 +182,88 @@ GitWriteResult MergeToolLauncher::open(const Domain::MergeToolRequest& request, 
                 // was beside what it wrote.
                 const bool returned = !failure && result && result->exitCode == 0;
                 if (verified.outcome == GitWriteOutcome::Uncertain && !fileUnchanged && !returned)
-                    return keptBefore(std::move(verified));
-                return verified;
+                    verified = keptBefore(std::move(verified));
+                return withoutCopies(std::move(verified), verificationToken);
             },
         .fallback =
             [&](const std::optional<GitResult>& result, const std::exception_ptr&) {
                 keeper.restoreIfGone();
                 const GitWriteResult unverified { .outcome = GitWriteOutcome::Uncertain,
                     .message = MergeToolText::toolNotVerified() };
-                if (result && result->exitCode == 0)
-                    return unverified;
-                return workingBytes(fullPath) == before ? unverified : keptBefore(unverified);
+                const QStringList left = listNew(mergetoolCopies(state.root, fullPath), copiesBefore, state.root);
+                GitWriteResult answer = result && result->exitCode == 0 ? unverified
+                    : workingBytes(fullPath) == before                  ? unverified
+                                                                        : keptBefore(unverified);
+                if (!left.isEmpty())
+                    answer.message += u' ' + MergeToolText::copiesLeft(left);
+                return answer;
             },
         .timeLimit = toolTimeLimit,
         .verificationTimeLimit = verificationLimit,
         .token = token,
     });
+}
+
+QStringList MergeToolLauncher::listNew(const QStringList& copies, const QStringList& before, const QString& root)
+{
+    const QSet<QString> known(before.begin(), before.end());
+    QStringList names;
+    for (const QString& copy : copies) {
+        if (!known.contains(copy))
+            names << QDir(root).relativeFilePath(copy);
+    }
+    return names;
+}
+
+QStringList MergeToolLauncher::removeCopies(const QString& root, const Domain::GitPath& path, const QString& fullPath,
+    const QStringList& before, const std::optional<QByteArray>& working, const QString& toolIndex,
+    const CancellationToken& token) const
+{
+    const QSet<QString> known(before.begin(), before.end());
+    QStringList made;
+    for (const QString& copy : mergetoolCopies(root, fullPath)) {
+        if (!known.contains(copy))
+            made << copy;
+    }
+    if (made.isEmpty())
+        return {};
+    // What git checks each side out as (through the file's filters), read from the index the tool worked on.
+    QList<QByteArray> sides(3);
+    QList<bool> read(3, false);
+    for (int stage = 1; stage <= 3; ++stage) {
+        PresetRunOptions options;
+        if (!toolIndex.isEmpty() && QFileInfo::exists(toolIndex))
+            options.indexFile = toolIndex;
+        const GitResult side = runner_.run(root,
+            { QStringLiteral("cat-file"), QStringLiteral("--filters"),
+                u':' + QString::number(stage) + u':' + path.display() },
+            token, options);
+        read[stage - 1] = side.exitCode == 0;
+        sides[stage - 1] = side.standardOutput;
+    }
+    const auto isSide
+        = [&](int stage, const QByteArray& bytes) { return read[stage - 1] && sides[stage - 1] == bytes; };
+    QStringList left;
+    for (const QString& copy : made) {
+        const std::optional<QByteArray> bytes = workingBytes(copy);
+        const QString name = QFileInfo(copy).fileName();
+        bool git = false;
+        if (bytes) {
+            if (name.contains(QLatin1String("_BACKUP_")))
+                git = working && *bytes == *working;
+            else if (name.contains(QLatin1String("_BASE_")))
+                git = isSide(1, *bytes);
+            else if (name.contains(QLatin1String("_LOCAL_")))
+                git = isSide(2, *bytes);
+            else if (name.contains(QLatin1String("_REMOTE_")))
+                git = isSide(3, *bytes);
+            else
+                git = isSide(1, *bytes) || isSide(2, *bytes) || isSide(3, *bytes) || bytes->isEmpty();
+        }
+        if (!git || ::unlink(QFile::encodeName(copy).constData()) != 0)
+            left << QDir(root).relativeFilePath(copy);
+    }
+    return left;
 }
 
 MergeToolLauncher::Command MergeToolLauncher::editorArguments(

@@ -55,6 +55,13 @@ public:
         const QString& root, const QString& displayPath, const Domain::CancellationToken& token) const;
 
 private:
+    // The copies among those named that were not there before, relative to the root, in order.
+    static QStringList listNew(const QStringList& copies, const QStringList& before, const QString& root);
+    // Removes the copies git's mergetool made during the run (not among before) that hold what git put there: the
+    // working file's bytes for the backup, a side's checked-out bytes for a side. The others, relative to the root.
+    QStringList removeCopies(const QString& root, const Domain::GitPath& path, const QString& fullPath,
+        const QStringList& before, const std::optional<QByteArray>& working, const QString& toolIndex,
+        const Domain::CancellationToken& token) const;
     Domain::GitWriteResult verify(const Domain::RepositorySnapshot& state,
         const std::optional<IndexFingerprint::Taken>& liveIndex, bool fileUnchanged,
         const std::optional<GitResult>& result, const std::exception_ptr& failure,

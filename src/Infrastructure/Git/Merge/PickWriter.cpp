@@ -8,6 +8,7 @@
 #include "Domain/Presentation/Text/PickText.h"
 #include "Domain/Presentation/Text/RevertText.h"
 #include "Domain/Status/OperationTimeLimit.h"
+#include "Domain/Status/SnapshotComparison.h"
 #include "Infrastructure/Git/Diagnostics/GitOutputText.h"
 #include "Infrastructure/Git/State/CommitObject.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
@@ -245,6 +246,9 @@ GitWriteResult PickWriter::finish(const RepositorySnapshot& state, const Cancell
     const QStringList arguments { QStringLiteral("-c"), QStringLiteral("core.commentChar=") + *commentChar,
         command(operation), QStringLiteral("--continue") };
     const StoppedWriteLock lock = left(state);
+    // Git's commit writes the index again (with a cache tree) before its hooks run: a stop there changed nothing
+    // only when the index still holds the same entries.
+    const QByteArray entriesBefore = stagedEntries(state.root, token);
     return VerifiedGitOperation::run({
         .run =
             [&](const CancellationToken& stepToken) {
@@ -258,6 +262,16 @@ GitWriteResult PickWriter::finish(const RepositorySnapshot& state, const Cancell
                 if (newCommitOnOldHead(state, after, verificationToken))
                     return outcome(GitWriteOutcome::Succeeded,
                         PickText::finished(operation, picked, shortOf(*after.head)), details);
+                if (after.operation == operation && after.head == state.head && (!run || run->endedBySignal())
+                    && Domain::SnapshotComparison::sameRows(state, after)
+                    && stagedEntries(state.root, verificationToken) == entriesBefore) {
+                    // Stopped (by the user, or killed) before git committed: the fresh read finds everything as
+                    // it was, so the pick still runs and can be finished or aborted.
+                    GitWriteResult stopped
+                        = outcome(GitWriteOutcome::Cancelled, PickText::interrupted(operation), details);
+                    stopped.provedUnchanged = true;
+                    return stopped;
+                }
                 if (after.operation == operation && after.head == state.head)
                     return GitWriteResult::rejected(signingFailed(after, details)
                             ? PickText::notSigned(operation, after.signing)
@@ -275,6 +289,13 @@ GitWriteResult PickWriter::finish(const RepositorySnapshot& state, const Cancell
         .token = token,
         .stoppedWriteLock = &lock,
     });
+}
+
+QByteArray PickWriter::stagedEntries(const QString& root, const CancellationToken& token) const
+{
+    const GitResult listed
+        = runner_.run(root, { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z") }, token);
+    return listed.exitCode == 0 ? listed.standardOutput : QByteArray();
 }
 
 bool PickWriter::nothingStaged(const RepositorySnapshot& state, const CancellationToken& token) const

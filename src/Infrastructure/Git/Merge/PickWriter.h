@@ -78,6 +78,8 @@ private:
         const Domain::CancellationToken& token) const;
     // The index holds nothing HEAD does not: finishing would commit no change.
     bool nothingStaged(const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
+    // The live index's entries (modes, object ids, stages and paths), as git lists them; empty when git cannot.
+    QByteArray stagedEntries(const QString& root, const Domain::CancellationToken& token) const;
     // Ends the operation without a commit for the picked commit, where its resolution changed nothing; proved when
     // no operation is left and the branch is where it was.
     Domain::GitWriteResult skip(const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;

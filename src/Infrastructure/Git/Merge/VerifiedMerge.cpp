@@ -69,6 +69,27 @@ bool cutShort(const std::optional<GitResult>& result, const std::exception_ptr& 
     return failure != nullptr || !result || result->endedBySignal();
 }
 
+// The files git names when it refuses to begin because local changes to them would be overwritten, as it names
+// them; empty when it said no such thing.
+QStringList localChangesGitNamed(const std::optional<GitResult>& result)
+{
+    if (!result)
+        return {};
+    QStringList files;
+    bool listing = false;
+    for (const QString& line : GitBytes::text(result->standardError).split(u'\n')) {
+        if (line.contains(QLatin1String("Your local changes to the following files would be overwritten"))) {
+            listing = true;
+            continue;
+        }
+        if (listing && line.startsWith(u'\t'))
+            files << line.trimmed();
+        else
+            listing = false;
+    }
+    return files;
+}
+
 } // namespace
 
 VerifiedMerge::VerifiedMerge(std::shared_ptr<RepositorySnapshotReader> snapshots, PresetGitRunner runner)
@@ -377,8 +398,12 @@ GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const Rep
     // index and HEAD alone cannot tell that from nothing having changed.
     const bool gitStopped = stopped || !result || result->exitCode != 0;
     if (gitStopped && actual->head == before.head && actual->branch == before.branch
-        && actual->operation == Domain::RepositoryOperation::None)
+        && actual->operation == Domain::RepositoryOperation::None) {
+        if (std::optional<GitWriteResult> refused
+            = refusedForLocalChanges(command, current, transaction, result, failure, verificationToken))
+            return *refused;
         return putBackStopped(command, current, transaction, result, failure, verificationToken);
+    }
 
     const QString headTree = before.head ? readTree(before.root, *before.head, verificationToken) : QString();
     // Git claiming success that no read proves needs review as much as a change nobody can explain.
@@ -418,6 +443,29 @@ std::optional<GitWriteResult> VerifiedMerge::provedMerge(const MergeCommand& com
             .commitId = check.actual->head };
     }
     return std::nullopt;
+}
+
+std::optional<GitWriteResult> VerifiedMerge::refusedForLocalChanges(const MergeCommand& command,
+    const RepositorySnapshot& current, const IndexTransaction& transaction, const std::optional<GitResult>& result,
+    const std::exception_ptr& failure, const CancellationToken& token) const
+{
+    if (cutShort(result, failure))
+        return std::nullopt;
+    const QStringList named = localChangesGitNamed(result);
+    if (named.isEmpty())
+        return std::nullopt;
+    // Git wrote nothing: the index it worked on still holds HEAD's tree, and no working file changed but those it
+    // names (edits made after the state was read).
+    const QString headTree = current.head ? readTree(current.root, *current.head, token) : QString();
+    if (headTree.isEmpty() || indexTree(command, transaction, token) != headTree)
+        return std::nullopt;
+    const WriteCommandRunner files(runner_);
+    for (const GitPath& path : WorkingFiles::changedSince(files, current, token)) {
+        if (!named.contains(path.display()))
+            return std::nullopt;
+    }
+    return GitWriteResult::rejected(
+        MergeOutcomeText::localChangesInTheWay(command.kind.operation, named), GitOutputText::details(result));
 }
 
 GitWriteResult VerifiedMerge::putBackStopped(const MergeCommand& command, const RepositorySnapshot& current,

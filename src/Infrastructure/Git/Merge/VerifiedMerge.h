@@ -103,6 +103,13 @@ private:
     // merge began on a clean working tree, and only a file that holds what git would have written there is touched;
     // one edited meanwhile is the user's and stays). Unchanged when the working files then read as the merge found
     // them, naming the files put back; else for review, naming the paths that still differ and those put back.
+    // Git refused to begin because local changes to files it names (edits made after the write state was read)
+    // would be overwritten: Rejected naming them, when git was not cut short, the index it worked on still holds
+    // HEAD's tree and no working file but those named changed; none otherwise.
+    std::optional<Domain::GitWriteResult> refusedForLocalChanges(const Domain::MergeCommand& command,
+        const Domain::RepositorySnapshot& current, const IndexTransaction& transaction,
+        const std::optional<GitResult>& result, const std::exception_ptr& failure,
+        const Domain::CancellationToken& token) const;
     Domain::GitWriteResult putBackStopped(const Domain::MergeCommand& command,
         const Domain::RepositorySnapshot& current, IndexTransaction& transaction,
         const std::optional<GitResult>& result, const std::exception_ptr& failure,

@@ -318,8 +318,13 @@ void GitProcess::checkExit()
         statusKnown_ = true;
         signalled_ = info.si_code != CLD_EXITED;
         exitValue_ = info.si_status;
-        if (signalled_ && !terminated_.load())
+        if (signalled_ && !terminated_.load()) {
             ProcessGroups::noteKilledElsewhere();
+            // Git was killed from elsewhere: what it started (a hook, a filter, a helper) now works for nobody and may
+            // hold git's output open, so the rest of its group ends at once and the answer follows git's end rather
+            // than the exit drain. Git is not reaped yet, so its group id is still its own.
+            ::kill(-pid_, SIGKILL);
+        }
     }
     drainDeadline_ = Clock::now() + exitDrain_;
 }

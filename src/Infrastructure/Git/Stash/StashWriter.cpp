@@ -440,8 +440,11 @@ GitWriteResult StashWriter::judgePush(const StashOperation& operation, const Rep
         if (result && result->exitCode == 0)
             return outcome(GitWriteOutcome::Succeeded, StashOutcomeText::stashed(operation.includeUntracked));
         // The stash is made before git cleans the working tree: a git that did not finish may have left the
-        // changes both stashed and in place.
-        return outcome(GitWriteOutcome::Uncertain, StashOutcomeText::stashedButStopped(), result ? details : QString());
+        // changes both stashed and in place. Stopped only when cancelled or ended by a signal; otherwise git failed.
+        const bool stopped = !result || result->endedBySignal();
+        return outcome(GitWriteOutcome::Uncertain,
+            stopped ? StashOutcomeText::stashedButStopped() : StashOutcomeText::stashedButFailed(),
+            result ? details : QString());
     }
     if (!result)
         return outcome(GitWriteOutcome::Cancelled, Domain::WriteOutcomeText::operationCanceled());

@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -246,13 +247,40 @@ QStringList recoveryIndexFiles(const QDir& folder)
 
 } // namespace
 
-QStringList RepositoryLimitationScanner::recoveryIndexes(const QString& gitDirectory)
+QStringList RepositoryLimitationScanner::recoveryIndexes(const QString& gitDirectory, bool staleLock)
 {
     const QDir folder(gitDirectory);
     const QStringList recovery = recoveryIndexFiles(folder);
-    if (recovery.isEmpty() || QFileInfo::exists(folder.filePath(QStringLiteral("index.lock"))))
+    if (recovery.isEmpty() || (!staleLock && QFileInfo::exists(folder.filePath(QStringLiteral("index.lock")))))
         return {};
     return recovery;
+}
+
+RepositoryLimitationScanner::IndexLock RepositoryLimitationScanner::indexLock(
+    const QString& gitDirectory, const QStringList& folders, std::chrono::seconds quiet)
+{
+    const QString path = QDir(gitDirectory).filePath(QStringLiteral("index.lock"));
+    struct stat before = {};
+    if (::lstat(QFile::encodeName(path).constData(), &before) != 0)
+        return {};
+    IndexLock lock { .exists = true };
+    if (isHeld(path))
+        return lock;
+    const RunningPrograms::Use use = RunningPrograms::use(path, folders);
+    lock.holder = use.other;
+    if (!use.isFree())
+        return lock;
+    // Unchanged meanwhile, and quiet for long enough: the same file, the same size and last change.
+    struct stat after = {};
+    if (::lstat(QFile::encodeName(path).constData(), &after) != 0 || after.st_ino != before.st_ino
+        || after.st_size != before.st_size || after.st_mtim.tv_sec != before.st_mtim.tv_sec
+        || after.st_mtim.tv_nsec != before.st_mtim.tv_nsec || after.st_ctim.tv_sec != before.st_ctim.tv_sec
+        || after.st_ctim.tv_nsec != before.st_ctim.tv_nsec)
+        return lock;
+    const auto changed = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::seconds(after.st_mtim.tv_sec)));
+    lock.stale = S_ISREG(after.st_mode) && std::chrono::system_clock::now() - changed >= quiet;
+    return lock;
 }
 
 QStringList RepositoryLimitationScanner::recoveryLimitations(

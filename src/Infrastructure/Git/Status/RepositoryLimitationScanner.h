@@ -4,12 +4,14 @@
 #include "Infrastructure/Git/Parsing/GitConfiguration.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 #include "Infrastructure/Git/Status/IndexFileCheck.h"
+#include "Infrastructure/Platform/Processes/RunningPrograms.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <optional>
@@ -89,9 +91,25 @@ public:
     static QStringList recoveryLimitations(
         const QString& gitDirectory, IndexFileCheck::ObjectFormat format = IndexFileCheck::ObjectFormat::Sha1);
     // The recovery indexes of the git directory that can be set aside (file names, in name order): every file
-    // "orvo-write-*.index" while there is no "index.lock" at all (beside a lock, the index may be the one git made,
-    // or a write may be running); whole or cut short alike.
-    static QStringList recoveryIndexes(const QString& gitDirectory);
+    // "orvo-write-*.index" while there is no "index.lock" at all, or one a program that no longer runs left
+    // (staleLock, as indexLock() tells); beside a lock in use, the index may be the one git made, or a write may be
+    // running. Whole or cut short alike.
+    static QStringList recoveryIndexes(const QString& gitDirectory, bool staleLock = false);
+
+    // How long "index.lock" must stay unchanged before it counts as left by a program that no longer runs.
+    static constexpr std::chrono::seconds lockQuietPeriod { 3 };
+    // What uses "index.lock" in the git directory.
+    struct IndexLock {
+        bool exists = false;
+        // Left by a program that no longer runs: nobody holds a lock on it or has it open, no git other than this
+        // process's works in the folders, and it has not changed for the quiet period.
+        bool stale = false;
+        // Another live program that has it open, or a git that works in the repository.
+        std::optional<RunningPrograms::Program> holder;
+    };
+    // folders: the working tree and the git directory, where a git that may hold the lock works.
+    static IndexLock indexLock(
+        const QString& gitDirectory, const QStringList& folders, std::chrono::seconds quiet = lockQuietPeriod);
     // Whether the two folders are one: their full, cleaned paths compare equal (ordinally).
     static bool samePath(const QString& first, const QString& second);
     // Whether the repository is a partial clone: "extensions.partialclone" has any value, or a key

@@ -658,7 +658,11 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
         .merge = merge,
         .rebase = rebase,
         .pickHead = picked };
-    snapshot.recoveryIndexes = RepositoryLimitationScanner::recoveryIndexes(gitDirectory);
+    const RepositoryLimitationScanner::IndexLock indexLock
+        = RepositoryLimitationScanner::indexLock(gitDirectory, { root, gitDirectory });
+    snapshot.recoveryIndexes = RepositoryLimitationScanner::recoveryIndexes(gitDirectory, indexLock.stale);
+    snapshot.staleIndexLock = indexLock.stale;
+    snapshot.indexLockHolder = indexLock.holder ? indexLock.holder->displayName() : QString();
 
     const QStringList submodules = configured.submodules
         ? SubmodulesToUpdate::of(configured.submodules->take(), rows)

@@ -106,8 +106,9 @@ public:
             result = GitWriteResult::rejected(failure.message(), failure.details());
         } catch (const Domain::OperationCanceledException&) {
             result = GitWriteResult { .outcome = GitWriteOutcome::Cancelled,
-                .message
-                = token.isCancellationRequested() ? SyncOutcomeText::canceled() : SyncOutcomeText::serverSilent() };
+                .message = token.isCancellationRequested()
+                    ? SyncOutcomeText::canceled()
+                    : SyncOutcomeText::serverSilent(transport_->transferLimit()) };
         } catch (const std::exception& failure) {
             if (!GitFailures::isExpected(failure))
                 throw;

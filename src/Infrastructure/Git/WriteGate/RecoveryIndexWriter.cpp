@@ -3,10 +3,12 @@
 #include "Domain/Errors/SystemErrors.h"
 #include "Domain/Presentation/Text/RecoveryIndexText.h"
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
+#include "Infrastructure/Git/Status/RepositoryLimitationScanner.h"
 #include "Infrastructure/Git/WriteGate/IndexTransaction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <cerrno>
@@ -82,6 +84,28 @@ QString done(RecoveryIndexAction action, const QStringList& kept, qsizetype disc
     return discarded == 0 ? QString() : RecoveryIndexText::discarded(discarded);
 }
 
+// Sets the stale "index.lock" aside: kept under a name of its own beside the first recovery index when it holds
+// anything, deleted otherwise. The path it was kept under (empty when deleted), or the errno value of the failure.
+std::variant<QString, int> setLockAside(const QDir& folder, bool keeping, const QString& beside)
+{
+    const QString lock = folder.filePath(QStringLiteral("index.lock"));
+    if (keeping && QFileInfo(lock).size() > 0) {
+        int error = EEXIST;
+        for (int attempt = 1; attempt <= attempts && error == EEXIST; ++attempt) {
+            QString name = RecoveryIndexWriter::keptName(beside, attempt);
+            name.insert(name.size() - ending.size(), QStringLiteral("-lock"));
+            const QString kept = folder.filePath(name);
+            error = renameNew(lock, kept);
+            if (error == 0)
+                return kept;
+        }
+        return error;
+    }
+    if (::unlink(QFile::encodeName(lock).constData()) != 0)
+        return errno;
+    return QString();
+}
+
 } // namespace
 
 QString RecoveryIndexWriter::keptName(const QString& name, int attempt)
@@ -95,15 +119,47 @@ GitWriteResult RecoveryIndexWriter::write(const Domain::RecoveryIndexRequest& re
     const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const
 {
     const QDir folder(state.gitDirectory.value_or(QString()));
+    const bool keeping = request.action == RecoveryIndexAction::Keep;
+    std::optional<QString> lockKept;
+    if (request.indexLock) {
+        // The lock a program that no longer runs left goes first, so that this write can take the index's lock
+        // itself; only while that is still so, and the recovery indexes are those shown.
+        const QStringList found = recoveryIndexes(folder);
+        if (QSet<QString>(found.begin(), found.end()) != QSet<QString>(request.names.begin(), request.names.end()))
+            return GitWriteResult::rejected(RecoveryIndexText::changed());
+        if (!RepositoryLimitationScanner::indexLock(folder.path(), { state.root, folder.path() }).stale)
+            return GitWriteResult::rejected(RecoveryIndexText::lockInUse());
+        token.throwIfCancellationRequested();
+        const std::variant<QString, int> aside
+            = setLockAside(folder, keeping, request.names.isEmpty() ? QString() : request.names.first());
+        if (const int* error = std::get_if<int>(&aside))
+            return GitWriteResult::rejected(RecoveryIndexText::failed(
+                keeping, QStringLiteral("index.lock"), Domain::SystemErrors::text(*error), QString()));
+        lockKept = std::get<QString>(aside);
+        if (request.names.isEmpty()) {
+            if (QFileInfo::exists(folder.filePath(QStringLiteral("index.lock"))))
+                return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
+                    .message = RecoveryIndexText::lockInUse() };
+            return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
+                .message = RecoveryIndexText::lockRemoved() };
+        }
+    }
+    // Once the stale lock is set aside, a refusal is no longer one that changed nothing.
+    const auto refused = [&](const QString& sentence) {
+        GitWriteResult result = GitWriteResult::rejected(sentence);
+        if (lockKept)
+            result.outcome = GitWriteOutcome::Uncertain;
+        return result;
+    };
     const std::unique_ptr<IndexTransaction> lock = IndexTransaction::tryBegin(folder.path());
     if (!lock)
-        return GitWriteResult::rejected(Domain::WriteOutcomeText::indexLocked());
+        return refused(Domain::WriteOutcomeText::indexLocked());
     const QStringList found = recoveryIndexes(folder);
     if (QSet<QString>(found.begin(), found.end()) != QSet<QString>(request.names.begin(), request.names.end()))
-        return GitWriteResult::rejected(RecoveryIndexText::changed());
-    token.throwIfCancellationRequested();
+        return refused(RecoveryIndexText::changed());
+    if (!lockKept)
+        token.throwIfCancellationRequested();
 
-    const bool keeping = request.action == RecoveryIndexAction::Keep;
     QStringList kept;
     qsizetype discarded = 0;
     for (const QString& name : request.names) {
@@ -124,7 +180,7 @@ GitWriteResult RecoveryIndexWriter::write(const Domain::RecoveryIndexRequest& re
                 = RecoveryIndexText::failed(keeping, name, Domain::SystemErrors::text(error), before);
             // Nothing changed yet: a refusal. Some indexes set aside already: what was done stays, to be reviewed.
             if (before.isEmpty())
-                return GitWriteResult::rejected(sentence);
+                return refused(sentence);
             return GitWriteResult { .outcome = GitWriteOutcome::Uncertain, .message = sentence };
         }
     }
@@ -135,7 +191,10 @@ GitWriteResult RecoveryIndexWriter::write(const Domain::RecoveryIndexRequest& re
         if (left.contains(name))
             return GitWriteResult { .outcome = GitWriteOutcome::Uncertain, .message = RecoveryIndexText::changed() };
     }
-    return GitWriteResult { .outcome = GitWriteOutcome::Succeeded, .message = done(request.action, kept, discarded) };
+    QString message = done(request.action, kept, discarded);
+    if (lockKept && keeping)
+        message += u' ' + RecoveryIndexText::lockKept(*lockKept);
+    return GitWriteResult { .outcome = GitWriteOutcome::Succeeded, .message = message };
 }
 
 } // namespace Orvo::Infrastructure

@@ -1,13 +1,15 @@
 // The merge dialog in the composed window, offscreen, driven by real keys and clicks: the tool bar's Merge button
 // and Ctrl+Shift+M open it, Escape closes it, a source chosen with the keyboard is merged by the confirm button, and
-// the key does nothing on the repository list. A merge held up by a hook that hangs is stopped by the dialog's
-// Cancel or by Escape: git and the hook end, and the window says what a fresh read shows.
+// the key does nothing on the repository list. A merge or a rebase held up by a hook that hangs is stopped by the
+// dialog's Cancel, its close button or Escape: git and the hook end, and the window says what a fresh read shows.
 
 #include "Desktop/Views/ShellWindowRig.h"
 #include "Support/CaseNames.h"
 #include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/MergeDialog/MergeDialogViewModel.h"
+#include "ViewModels/Rebase/RebaseBranchViewModel.h"
+#include "ViewModels/Rebase/RebaseDraft.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,7 +96,7 @@ TEST(MergeDialogWindowTest, TheToolBarAndCtrlShiftMOpenTheDialogThatMergesAChose
 }
 
 // How the user stops the merge.
-enum class Stop { CancelButton, EscapeKey };
+enum class Stop { CancelButton, EscapeKey, CloseButton };
 
 struct HungMergeCase {
     std::string name;
@@ -204,6 +206,88 @@ INSTANTIATE_TEST_SUITE_P(Moments, HungMergeWindowTest,
             u"Merge stopped; verification found the branch and working tree unchanged."_s },
         HungMergeCase { "CancelAfterGitMadeTheCommit", u"post-merge"_s, Stop::CancelButton, true,
             u"Merge commit completed and was verified after interruption."_s }),
+    CaseName());
+
+struct HungRebaseCase {
+    std::string name;
+    Stop stop;
+};
+
+void PrintTo(const HungRebaseCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class HungRebaseWindowTest : public testing::TestWithParam<HungRebaseCase> { };
+
+// A rebase whose pre-rebase hook hangs keeps the dialog modal: its Cancel, its close button and Escape stop it, git
+// and the hook end, and the dialog stays open saying what the fresh read shows: nothing was rebased.
+TEST_P(HungRebaseWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
+{
+    const TestRepository folder = divergedBranches();
+    folder.git({ u"switch"_s, u"--quiet"_s, u"feature"_s });
+    const QString pidFile = folder.gitDir() + u"/hook-pid"_s;
+    makeExecutable(folder.gitDir() + u"/hooks/pre-rebase"_s,
+        "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60\n");
+    const QString featureBefore = folder.head();
+    ShellWindowRig rig;
+    rig.remember(folder.root());
+    ASSERT_TRUE(shownAndActive(rig));
+    QQuickWindow& window = rig.window().window();
+    ViewModels::RebaseBranchViewModel& rebase = *rig.shell().mergeDialog()->rebase();
+    ViewModels::RebaseDraft& draft = *rebase.draft();
+    const auto isOpen = [&] { return rig.item(u"MergeBranchesOverlay"_s)->property("isOpen").toBool(); };
+
+    ASSERT_TRUE(rig.click(u"MergeButton"_s));
+    ASSERT_TRUE(runUntil([&] { return isOpen(); }));
+    ASSERT_TRUE(rig.click(u"ShowRebaseButton"_s));
+    ASSERT_TRUE(runUntil([&] { return !draft.ontoOptions().isEmpty(); }));
+    for (qsizetype row = 0; row < draft.ontoOptions().size(); ++row) {
+        if (draft.ontoOptions().at(row).name() == u"main"_s)
+            draft.setOntoIndex(static_cast<int>(row));
+    }
+    ASSERT_EQ(draft.ontoName(), u"main"_s);
+    ASSERT_TRUE(runUntil([&] { return rig.item(u"ConfirmRebaseButton"_s)->isEnabled(); }));
+    ASSERT_TRUE(rig.click(u"ConfirmRebaseButton"_s));
+
+    qint64 hook = 0;
+    ASSERT_TRUE(runUntil([&] {
+        QFile file(pidFile);
+        if (file.open(QIODevice::ReadOnly) && file.peek(64).endsWith('\n'))
+            hook = file.readAll().trimmed().toLongLong();
+        return hook > 0;
+    }));
+    const qint64 group = processGroupOf(hook);
+    ASSERT_GT(group, 0) << "the hook ended by itself";
+    ASSERT_TRUE(rebase.isRebasing());
+    ASSERT_TRUE(isOpen());
+
+    switch (GetParam().stop) {
+    case Stop::CancelButton: ASSERT_TRUE(rig.click(u"CancelMergeButton"_s)); break;
+    case Stop::CloseButton:
+        ASSERT_TRUE(
+            click(rig.item(u"MergeBranchesOverlay"_s)->findChild<QQuickItem*>(u"CloseButton"_s), u"CloseButton"_s));
+        break;
+    case Stop::EscapeKey: pressKey(window, Qt::Key_Escape); break;
+    }
+    // Git, the hook and its sleep all end; a second is a generous bound for that, against the hook's minute.
+    ASSERT_TRUE(groupEnds(group, std::chrono::seconds(1)));
+    ASSERT_TRUE(runUntil([&] { return !rebase.isRebasing() && !rig.shell().repository()->isBusy(); }));
+
+    const QString answer = u"The rebase was stopped before anything changed."_s;
+    EXPECT_TRUE(isOpen());
+    EXPECT_EQ(rig.item(u"RebaseNotice"_s)->property("text").toString(), answer);
+    EXPECT_EQ(rig.item(u"StatusText"_s)->property("text").toString(), answer);
+    EXPECT_EQ(folder.head(), featureBefore);
+    EXPECT_EQ(folder.git({ u"branch"_s, u"--show-current"_s }).text(), u"feature"_s);
+    EXPECT_FALSE(QFile::exists(folder.gitDir() + u"/rebase-merge"_s));
+    EXPECT_EQ(folder.git({ u"status"_s, u"--porcelain"_s }).text(), QString());
+    EXPECT_FALSE(rig.shell().repository()->needsReview());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, HungRebaseWindowTest,
+    testing::Values(HungRebaseCase { "CancelButton", Stop::CancelButton },
+        HungRebaseCase { "EscapeKey", Stop::EscapeKey }, HungRebaseCase { "CloseButton", Stop::CloseButton }),
     CaseName());
 
 } // namespace

@@ -24,6 +24,16 @@ INSTANTIATE_TEST_SUITE_P(SyncOutcome, SyncOutcomeSentences,
         TextCase { "ServerSilent", [] { return SyncOutcomeText::serverSilent(); },
             "The server sent nothing for 2 minutes, so Orvo stopped waiting. Check the connection or the sign-in, "
             "then try again." },
+        TextCase { "ServerSilentForSeconds", [] { return SyncOutcomeText::serverSilent(std::chrono::seconds(20)); },
+            "The server sent nothing for 20 seconds, so Orvo stopped waiting. Check the connection or the sign-in, "
+            "then try again." },
+        TextCase { "ServerSilentForAMinute", [] { return SyncOutcomeText::serverSilent(std::chrono::seconds(60)); },
+            "The server sent nothing for 1 minute, so Orvo stopped waiting. Check the connection or the sign-in, "
+            "then try again." },
+        TextCase { "ServerSilentForNinetySeconds",
+            [] { return SyncOutcomeText::serverSilent(std::chrono::seconds(90)); },
+            "The server sent nothing for 90 seconds, so Orvo stopped waiting. Check the connection or the sign-in, "
+            "then try again." },
         TextCase { "Canceled", [] { return SyncOutcomeText::canceled(); },
             "Synchronization canceled. Fetched references may already have changed; status is being refreshed." },
         TextCase { "CouldNotFinish", [] { return SyncOutcomeText::couldNotFinish(); },

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,20 @@ QStringList copiesOfOurs(const TestRepository& repository)
     return QDir(repository.gitDir()).entryList({ QStringLiteral("orvo-*") }, QDir::Files | QDir::Hidden);
 }
 
+// What git's mergetool leaves in the working tree when it is stopped before it cleans up: its backup and its copies
+// of the three sides beside the file, and the temporary files it checks the sides out to.
+QStringList mergetoolCopies(const TestRepository& repository)
+{
+    static const QRegularExpression copy(
+        QStringLiteral("^(a_(BACKUP|BASE|LOCAL|REMOTE)_[0-9]+\\.txt|\\.merge_file_.*)$"));
+    QStringList found;
+    for (const QString& name : QDir(repository.root()).entryList(QDir::Files | QDir::Hidden, QDir::Name)) {
+        if (copy.match(name).hasMatch())
+            found << name;
+    }
+    return found;
+}
+
 class ConflictStepKilledFault : public testing::TestWithParam<KilledStep> { };
 
 TEST_P(ConflictStepKilledFault, SaysNothingChangedOnlyWhenAFreshReadProvesIt)
@@ -146,6 +161,11 @@ TEST_P(ConflictStepKilledFault, SaysNothingChangedOnlyWhenAFreshReadProvesIt)
         const QByteArray file = conflictedFile(repository);
         const bool unchanged = index == indexBefore && file == fileBefore;
         EXPECT_EQ(copiesOfOurs(repository), QStringList()) << result.toString().toStdString();
+        // Git's own copies are gone, or the answer names each of them for review.
+        for (const QString& copy : mergetoolCopies(repository)) {
+            EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << copy.toStdString();
+            EXPECT_TRUE(result.message.contains(copy)) << result.toString().toStdString();
+        }
         // What the write replaced in the working file is back in it, or lies beside it, named.
         if (!unchanged && result.outcome != GitWriteOutcome::Succeeded && file != fileBefore) {
             const QString kept = repository.path(QStringLiteral(".git/orvo/kept/a.txt"));

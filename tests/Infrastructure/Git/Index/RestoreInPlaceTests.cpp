@@ -13,10 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <optional>
 #include <ostream>
+#include <thread>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
@@ -164,6 +170,51 @@ QByteArray largeText(const QByteArray& word)
     return text;
 }
 
+// The new version is written in the git directory, never in the working tree, so a client killed while it writes
+// leaves nothing there a commit could take; and the next restore removes what such a client left, but not the file
+// of a restore that still writes (it holds it locked).
+TEST(RestoreInPlace, WritesTheNewVersionInTheGitDirectoryAndRemovesWhatAKilledRestoreLeft)
+{
+    TestRepository repository;
+    const QString first = repository.commitFile(QStringLiteral("a.txt"), "first\n", QStringLiteral("first"));
+    repository.commitFile(QStringLiteral("a.txt"), "second\n", QStringLiteral("second"));
+    // A smudge filter that waits until the test has looked, so the look falls inside the write on any machine.
+    const QString writing = repository.path(QStringLiteral(".git/writing"));
+    const QString go = repository.path(QStringLiteral(".git/go"));
+    repository.git({ "config", "filter.waiting.smudge",
+        "touch '" + writing + "'; while [ ! -e '" + go + "' ]; do sleep 0.01; done; cat" });
+    repository.write(QStringLiteral(".git/info/attributes"), "a.txt filter=waiting\n");
+    const QString left = QStringLiteral("orvo-restore-0123456789abcdef0123456789abcdef");
+    const QString held = QStringLiteral("orvo-restore-fedcba9876543210fedcba9876543210");
+    repository.write(QStringLiteral(".git/") + left, "what a killed restore wrote");
+    repository.write(QStringLiteral(".git/") + held, "what another restore writes");
+    const int holder = ::open(QFile::encodeName(repository.path(QStringLiteral(".git/") + held)).constData(), O_RDONLY);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+    const RestoreFileRequest request = restoreInPlaceOf(repository, first, QStringLiteral("a.txt"));
+
+    auto restoring = std::async(std::launch::async, [&] { return execute(request); });
+    while (!QFileInfo::exists(writing))
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const QStringList inGitDirectory
+        = QDir(repository.gitDir())
+              .entryList({ QStringLiteral("orvo-restore-*") }, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList inTree
+        = QDir(repository.root()).entryList({ QStringLiteral("*a.txt*") }, QDir::Files | QDir::Hidden, QDir::Name);
+    QFile(go).open(QIODevice::WriteOnly);
+    const GitWriteResult result = restoring.get();
+    ::close(holder);
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "first\n");
+    EXPECT_EQ(inTree, QStringList { QStringLiteral("a.txt") });
+    ASSERT_EQ(inGitDirectory.size(), 2) << inGitDirectory.join(u' ').toStdString();
+    EXPECT_FALSE(inGitDirectory.contains(left));
+    EXPECT_TRUE(inGitDirectory.contains(held));
+    EXPECT_EQ(QDir(repository.gitDir()).entryList({ QStringLiteral("orvo-restore-*") }, QDir::Files | QDir::Hidden),
+        QStringList { held });
+}
+
 TEST(RestoreFault, AKilledRestoreLeavesTheOldOrTheNewFileNeverNone)
 {
     TestRepository repository;
@@ -187,9 +238,11 @@ TEST(RestoreFault, AKilledRestoreLeavesTheOldOrTheNewFileNeverNone)
         const QByteArray now = there ? repository.read(QStringLiteral("big.txt")) : QByteArray();
         EXPECT_TRUE(now == base || now == edit)
             << (there ? "big.txt holds " + std::to_string(now.size()) + " bytes" : std::string("big.txt is gone"));
-        // No temporary sibling of ours is left.
+        // No temporary file of ours is left, beside the file or in the git directory.
         EXPECT_EQ(QDir(repository.root()).entryList({ QStringLiteral("*big.txt*") }, QDir::Files | QDir::Hidden),
             QStringList { QStringLiteral("big.txt") });
+        EXPECT_EQ(QDir(repository.gitDir()).entryList({ QStringLiteral("orvo-restore-*") }, QDir::Files | QDir::Hidden),
+            QStringList());
         const WriteEffect effect = now == base ? WriteEffect::Done
             : now == edit                      ? WriteEffect::Unchanged
                                                : WriteEffect::Between;

@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <future>
+
+#include <csignal>
 #include <ostream>
 
 using namespace Orvo::Infrastructure;
@@ -409,6 +412,71 @@ TEST(BranchMergeWriterTest, ACancelWhileAHookHangsEndsGitAndPutsTheWorkingFilesB
     EXPECT_EQ(repository.git({ "status", "--porcelain" }).text(), "");
     EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
     EXPECT_TRUE(readsBackWhole(repository));
+}
+
+// Git is killed from elsewhere while its pre-merge-commit hook hangs, the hook's shell and its child still holding
+// git's output open. The answer follows git's end: the hook ends with it, however long the runner would go on reading
+// after an exit (ten minutes here), and the fresh read finds the merge undone with the working files put back.
+TEST(BranchMergeWriterTest, GitKilledWhileAHookHangsIsAnsweredAsSoonAsGitEnds)
+{
+    const TestRepository repository = mergeRepository(Divergence::Diverged);
+    const QString started = repository.gitDir() + QStringLiteral("/hook-started");
+    const QString gitId = repository.gitDir() + QStringLiteral("/git-id");
+    hook(repository, QStringLiteral("pre-merge-commit"),
+        "#!/bin/sh\necho $PPID > '" + QFile::encodeName(gitId) + "'\nmv '" + QFile::encodeName(gitId) + "' '"
+            + QFile::encodeName(started) + "'\nsleep 600\necho late\n");
+    const QString before = repository.head();
+    const QByteArray index = liveIndex(repository);
+    const MergeRequest request = mergeFeature(repository);
+    const auto runner = std::make_shared<const GitProcessRunner>(
+        std::make_shared<GitExecutable>(), GitProcessRunner::defaultHardLimit, std::chrono::minutes(10));
+
+    auto running = std::async(std::launch::async, [&] { return execute(request, {}, runner); });
+    while (!QFile::exists(started) && running.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) { }
+    ASSERT_TRUE(QFile::exists(started)) << "the merge ended before its hook ran";
+    QFile idFile(started);
+    ASSERT_TRUE(idFile.open(QIODevice::ReadOnly));
+    const qint64 git = idFile.readAll().trimmed().toLongLong();
+    ASSERT_GT(git, 1);
+    ASSERT_EQ(::kill(static_cast<pid_t>(git), SIGKILL), 0);
+    const GitWriteResult result = running.get();
+
+    EXPECT_NE(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(repository.head(), before);
+    EXPECT_EQ(liveIndex(repository), index);
+    EXPECT_FALSE(QFile::exists(gitFile(repository, QStringLiteral("index.lock"))));
+    EXPECT_TRUE(readsBackWhole(repository));
+}
+
+// A file the incoming commits change is edited after the write state was read and before git merges (a stand-in git
+// makes the edit just before it runs the real merge): git refuses and names the file, and the answer says so, as a
+// refusal, with HEAD, the index and the edit as they were.
+TEST(BranchMergeWriterTest, ALocalEditGitRefusesToOverwriteIsNamedAndTheMergeIsRejected)
+{
+    const TestRepository repository = mergeRepository(Divergence::FeatureAhead);
+    repository.git({ "switch", "--quiet", "feature" });
+    repository.commitFile(QStringLiteral("a.txt"), "feature edit\n", QStringLiteral("feature changes a"));
+    repository.git({ "switch", "--quiet", "main" });
+    StandInPrograms programs;
+    const auto git = programs.script(QStringLiteral("git"),
+        "case \"$*\" in *--no-overwrite-ignore*) printf 'edited meanwhile\\n' > '"
+            + QFile::encodeName(repository.path(QStringLiteral("a.txt"))) + "';; esac\nexec '"
+            + QFile::encodeName(realGit()) + "' \"$@\"\n");
+    const QString before = repository.head();
+    const QByteArray index = liveIndex(repository);
+    const MergeRequest request = mergeFeature(repository);
+
+    const GitWriteResult result = execute(request, {}, processRunner(git));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
+    EXPECT_EQ(result.message,
+        "Git did not merge: your local changes to a.txt would be overwritten. Git changed nothing; commit or stash "
+        "those changes, then merge again.");
+    EXPECT_TRUE(result.details.contains(QStringLiteral("a.txt"))) << result.details.toStdString();
+    EXPECT_EQ(repository.head(), before);
+    EXPECT_EQ(liveIndex(repository), index);
+    EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "edited meanwhile\n");
+    EXPECT_EQ(locksAndPrivateIndexes(repository), QStringList());
 }
 
 // A stand-in git that sleeps before or after the real merge, so that a cancel lands on one side of it.

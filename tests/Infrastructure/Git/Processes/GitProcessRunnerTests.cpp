@@ -12,6 +12,7 @@
 #include <QFile>
 
 #include <atomic>
+#include <csignal>
 #include <future>
 #include <thread>
 
@@ -187,6 +188,20 @@ TEST(GitProcessRunnerTest, ReadsEndAfterTheExitDrainWhenAGrandchildHoldsTheOutpu
         },
         {});
     EXPECT_EQ(streamed, "done\n");
+}
+
+// Git killed from elsewhere while a hook it started runs and holds its output: the hook ends with it and the run
+// answers at once, however long the exit drain is (here ten minutes, which a run waiting for the hook would sit out).
+TEST(GitProcessRunnerTest, AGitKilledElsewhereEndsWhatItStartedAndAnswersAtOnce)
+{
+    StandInPrograms programs;
+    auto git = programs.script("git", recordingGroup("sleep 600 &\necho started\nkill -9 $$\n"));
+    GitProcessRunner runner(git, GitProcessRunner::defaultHardLimit, std::chrono::minutes(10));
+    const GitResult result = runner.run(programs.folder(), {}, {});
+    EXPECT_EQ(result.exitCode, 128 + SIGKILL);
+    EXPECT_TRUE(result.endedBySignal());
+    EXPECT_EQ(result.standardOutput, "started\n");
+    EXPECT_TRUE(groupEnds(programs.waitForNumber("group")));
 }
 
 TEST(GitProcessRunnerTest, ProgressLinesOfStandardErrorReachTheSink)

@@ -292,8 +292,8 @@ TEST(StashPushWithUntracked, AFileRemovedButNotStashedIsNamed)
     EXPECT_EQ(repository.git({ "show", "stash@{0}^3:kept.txt" }).text(), "kept");
 }
 
-// A file the user removes between the listing and git's run: git stashed the rest and stopped before it cleaned up,
-// so nothing is lost and the answer says to look.
+// A file the user removes between the listing and git's run: git stashed the rest and failed before it cleaned up
+// (nobody stopped it), so nothing is lost and the answer says git failed and to look.
 TEST(StashPushWithUntracked, FileRemovedBeforeGitRunsIsReviewedWithNothingLost)
 {
     const TestRepository repository = committed();
@@ -310,8 +310,8 @@ TEST(StashPushWithUntracked, FileRemovedBeforeGitRunsIsReviewedWithNothingLost)
 
     EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
     EXPECT_EQ(result.message,
-        "The changes were stashed as stash@{0}, but Git was stopped before it finished. Review the working tree "
-        "before continuing.");
+        "The changes were stashed as stash@{0}, but Git failed before it finished. Review the working tree before "
+        "continuing.");
     EXPECT_EQ(repository.read(QStringLiteral("a.txt")), "2\n");
     EXPECT_EQ(repository.read(QStringLiteral("kept.txt")), "kept\n");
     EXPECT_EQ(repository.git({ "show", "stash@{0}^3:kept.txt" }).text(), "kept");

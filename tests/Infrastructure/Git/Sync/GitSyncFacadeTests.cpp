@@ -413,7 +413,8 @@ struct SilentRemote {
     FakeSsh ssh { FakeSsh::Mode::silent };
 };
 
-TEST(GitSyncFacadeTest, AServerSilentPastTheTransferLimitEndsCancelledWithTheTwoMinuteSentence)
+// The sentence says the limit that applied, here the two seconds the facade was given.
+TEST(GitSyncFacadeTest, AServerSilentPastTheTransferLimitEndsCancelledSayingThatLimit)
 {
     const SilentRemote remote;
     const QString refs = remote.refs();
@@ -423,7 +424,7 @@ TEST(GitSyncFacadeTest, AServerSilentPastTheTransferLimitEndsCancelledWithTheTwo
 
     EXPECT_EQ(result.outcome, GitWriteOutcome::Cancelled);
     EXPECT_EQ(result.message,
-        u"The server sent nothing for 2 minutes, so Orvo stopped waiting. Check the connection or the sign-in, then "
+        u"The server sent nothing for 2 seconds, so Orvo stopped waiting. Check the connection or the sign-in, then "
         u"try again."_s);
     EXPECT_EQ(result.details, QString());
     EXPECT_EQ(lockFiles(remote.local), QStringList());

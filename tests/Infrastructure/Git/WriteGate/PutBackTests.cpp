@@ -1,7 +1,8 @@
 // A file the user edits while a switch, a checkout of a commit, a merge or a pull's merge runs, played by a stand-in
 // git that appends the user's line to f.txt just before the real git starts to write: whether git then refuses (it
 // sees the local change) or is killed after writing g.txt, the put-back restores only what git wrote, the user's
-// line survives, and the answer names what was put back and what was left; it never says "unchanged".
+// line survives, and the answer names what was put back and what was left, or, for a merge git refused before it
+// wrote anything, the file git named; it never says "unchanged".
 
 #include "Infrastructure/Git/Branches/BranchRepositories.h"
 #include "Infrastructure/Git/Sync/FetchPullSupport.h"
@@ -19,6 +20,7 @@
 using namespace Orvo::Infrastructure;
 using namespace Orvo::Domain;
 using namespace Orvo::Tests;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -39,6 +41,7 @@ struct EditCase {
     QString message;
     // The details' first lines, exactly.
     QString details;
+    GitWriteOutcome outcome = GitWriteOutcome::Uncertain;
 };
 
 void PrintTo(const EditCase& test, std::ostream* out)
@@ -121,7 +124,7 @@ TEST_P(PutBackAfterUserEdit, KeepsTheUsersLineAndNamesWhatWasPutBackAndLeft)
         result = execute(request, {}, processRunner(git));
     }
 
-    EXPECT_EQ(result.outcome, GitWriteOutcome::Uncertain) << result.toString().toStdString();
+    EXPECT_EQ(result.outcome, test.outcome) << result.toString().toStdString();
     EXPECT_EQ(result.message, test.message);
     EXPECT_FALSE(result.message.contains(QStringLiteral("unchanged")));
     EXPECT_EQ(result.details.left(test.details.size()), test.details) << result.details.toStdString();
@@ -146,6 +149,16 @@ const QString pullReview
 const QString leftAsTheyAre = QStringLiteral("Working files left as they are:\nf.txt\n");
 const QString mergeLeft = QStringLiteral("Working files the merge left changed:\nf.txt\n");
 const QString putBackG = QStringLiteral("Working files put back as they were:\ng.txt");
+// Git refused before it wrote anything, naming the file in the way.
+QString refused(const QString& word)
+{
+    return u"Git did not "_s + word
+        + u": your local changes to f.txt would be overwritten. Git changed nothing; commit or stash those changes, "
+          u"then "_s
+        + word + u" again."_s;
+}
+const QString refusal
+    = QStringLiteral("error: Your local changes to the following files would be overwritten by merge:\n");
 
 INSTANTIATE_TEST_SUITE_P(Writers, PutBackAfterUserEdit,
     testing::Values(
@@ -155,9 +168,11 @@ INSTANTIATE_TEST_SUITE_P(Writers, PutBackAfterUserEdit,
         EditCase { "CheckoutRefused", EditedWriter::Checkout, GitEnd::Refuses, checkoutUnexpected, leftAsTheyAre },
         EditCase { "CheckoutKilled", EditedWriter::Checkout, GitEnd::KilledAfterWriting, checkoutUnexpected,
             leftAsTheyAre + putBackG },
-        EditCase { "MergeRefused", EditedWriter::Merge, GitEnd::Refuses, mergeReview, mergeLeft },
+        EditCase { "MergeRefused", EditedWriter::Merge, GitEnd::Refuses, refused(u"merge"_s), refusal,
+            GitWriteOutcome::Rejected },
         EditCase { "MergeKilled", EditedWriter::Merge, GitEnd::KilledAfterWriting, mergeReview, mergeLeft + putBackG },
-        EditCase { "PullRefused", EditedWriter::Pull, GitEnd::Refuses, pullReview, mergeLeft },
+        EditCase { "PullRefused", EditedWriter::Pull, GitEnd::Refuses, refused(u"pull"_s), refusal,
+            GitWriteOutcome::Rejected },
         EditCase { "PullKilled", EditedWriter::Pull, GitEnd::KilledAfterWriting, pullReview, mergeLeft + putBackG }),
     [](const testing::TestParamInfo<EditCase>& info) { return info.param.name; });
 

@@ -3,6 +3,7 @@
 // that blocks writes, and a write goes through.
 
 #include "Domain/Presentation/Text/RecoveryIndexText.h"
+#include "Domain/Views/RepositoryHeader.h"
 #include "Domain/Writes/GitWriteRequest.h"
 #include "Infrastructure/Git/WriteGate/RecoveryIndexWriter.h"
 #include "Support/CaseNames.h"
@@ -10,9 +11,11 @@
 #include "Support/RoutedWrites.h"
 #include "Support/StoppedWrites.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -50,8 +53,27 @@ struct StoppedWrite {
     GitWriteResult setAside(RecoveryIndexAction action) const
     {
         const auto planned = plannedOn(repository);
-        return execute(RecoveryIndexRequest {
-            .common = { .expected = planned }, .action = action, .names = planned->recoveryIndexes });
+        return execute(RecoveryIndexRequest { .common = { .expected = planned },
+            .action = action,
+            .names = planned->recoveryIndexes,
+            .indexLock = planned->staleIndexLock });
+    }
+    // An index.lock as a client killed while it published leaves it: the new index copied in, never moved over the
+    // index, and untouched for an hour.
+    void leaveStaleLock(const QByteArray& bytes) const
+    {
+        const QString lock = inGitDirectory(QStringLiteral("index.lock"));
+        QFile file(lock);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        age(lock);
+    }
+    static void age(const QString& path)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
     }
 };
 
@@ -158,6 +180,132 @@ TEST(RecoveryIndexDiscard, TouchesOnlyTheRecoveryIndexesTheSnapshotLists)
     EXPECT_EQ(stopped.repository.read(QStringLiteral("orvo-write-x.index")), "a working file\n");
     EXPECT_TRUE(QFileInfo::exists(stopped.inGitDirectory(QStringLiteral("index"))));
     EXPECT_EQ(stopped.left(), QStringList { stopped.recoveryIndex });
+}
+
+struct StaleLockCase {
+    const char* name;
+    RecoveryIndexAction action;
+    // What index.lock holds: nothing, or the whole recovery index.
+    bool empty;
+};
+
+void PrintTo(const StaleLockCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RecoveryIndexBesideStaleLock : public testing::TestWithParam<StaleLockCase> { };
+
+// The state a client killed during a merge leaves most often: the recovery index beside an index.lock nobody uses.
+// Both go together, and the repository can be written again.
+TEST_P(RecoveryIndexBesideStaleLock, IsSetAsideWithTheLock)
+{
+    const StaleLockCase& c = GetParam();
+    StoppedWrite stopped;
+    const QByteArray recoveryBytes = bytesOf(stopped.inGitDirectory(stopped.recoveryIndex));
+    stopped.leaveStaleLock(c.empty ? QByteArray() : recoveryBytes);
+    const auto planned = plannedOn(stopped.repository);
+    ASSERT_TRUE(planned->staleIndexLock);
+    ASSERT_EQ(planned->recoveryIndexes, QStringList { stopped.recoveryIndex });
+    EXPECT_EQ(planned->indexLockHolder, QString());
+
+    const GitWriteResult result = stopped.setAside(c.action);
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    const QString kept = Infrastructure::RecoveryIndexWriter::keptName(stopped.recoveryIndex);
+    const QString keptLock = kept.chopped(6) + QStringLiteral("-lock.index");
+    if (c.action == RecoveryIndexAction::Discard) {
+        EXPECT_EQ(result.message, QStringLiteral("Discarded the recovery index."));
+        EXPECT_EQ(stopped.left(), QStringList());
+    } else if (c.empty) {
+        EXPECT_EQ(result.message,
+            QStringLiteral("Kept the recovery index for review as ") + stopped.inGitDirectory(kept)
+                + QStringLiteral(". The empty index.lock beside it was deleted."));
+        EXPECT_EQ(stopped.left(), QStringList { kept });
+    } else {
+        EXPECT_EQ(result.message,
+            QStringLiteral("Kept the recovery index for review as ") + stopped.inGitDirectory(kept)
+                + QStringLiteral(". index.lock was kept beside it as ") + stopped.inGitDirectory(keptLock) + u'.');
+        EXPECT_EQ(stopped.left(), (QStringList { keptLock, kept }));
+        EXPECT_EQ(bytesOf(stopped.inGitDirectory(keptLock)), recoveryBytes);
+    }
+    const auto after = plannedOn(stopped.repository);
+    EXPECT_EQ(after->limitations, QStringList());
+    EXPECT_FALSE(after->staleIndexLock);
+    EXPECT_EQ(staged(stopped.repository), QStringLiteral("a.txt"));
+    const GitWriteResult staging = execute(Domain::StageRequest {
+        .common = { .expected = after }, .paths = { Domain::GitPath::fromText(QStringLiteral("b.txt")) } });
+    EXPECT_EQ(staging.outcome, GitWriteOutcome::Succeeded) << staging.toString().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, RecoveryIndexBesideStaleLock,
+    testing::Values(StaleLockCase { "Keep", RecoveryIndexAction::Keep, false },
+        StaleLockCase { "KeepEmptyLock", RecoveryIndexAction::Keep, true },
+        StaleLockCase { "Discard", RecoveryIndexAction::Discard, false }),
+    CaseName());
+
+// An index.lock left alone by a git that no longer runs is shown with its way out, and removing it lets the index be
+// written again.
+TEST(StaleIndexLock, AloneIsRemovedAndTheIndexCanBeWrittenAgain)
+{
+    TestRepository repository = stagedChange();
+    repository.write(QStringLiteral("b.txt"), "b\n");
+    const QString lock = QDir(repository.gitDir()).filePath(QStringLiteral("index.lock"));
+    repository.write(QStringLiteral(".git/index.lock"), "half an index");
+    StoppedWrite::age(lock);
+    const auto planned = plannedOn(repository);
+    ASSERT_TRUE(planned->staleIndexLock);
+    EXPECT_EQ(planned->recoveryIndexes, QStringList());
+    EXPECT_EQ(planned->limitations, QStringList());
+    EXPECT_EQ(Domain::RepositoryHeader::warnings(*planned),
+        QStringLiteral("A Git program that is no longer running left index.lock in the Git directory, so Git cannot "
+                       "change the index. Remove the lock to write to this repository again."));
+
+    const GitWriteResult result = execute(RecoveryIndexRequest {
+        .common = { .expected = planned }, .action = RecoveryIndexAction::Discard, .indexLock = true });
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(result.message, QStringLiteral("Removed index.lock from the Git directory."));
+    EXPECT_FALSE(QFileInfo::exists(lock));
+    const auto after = plannedOn(repository);
+    EXPECT_FALSE(after->staleIndexLock);
+    const GitWriteResult staging = execute(Domain::StageRequest {
+        .common = { .expected = after }, .paths = { Domain::GitPath::fromText(QStringLiteral("b.txt")) } });
+    EXPECT_EQ(staging.outcome, GitWriteOutcome::Succeeded) << staging.toString().toStdString();
+    EXPECT_EQ(staged(repository), QStringLiteral("a.txt\nb.txt"));
+}
+
+// A lock another live program has open is that program's: the snapshot names it, nothing is offered, and a request
+// to remove it is refused with the lock left as it is.
+TEST(StaleIndexLock, HeldByALiveProgramIsNamedAndLeftAlone)
+{
+    StoppedWrite stopped;
+    const QString lock = stopped.inGitDirectory(QStringLiteral("index.lock"));
+    stopped.repository.write(QStringLiteral(".git/index.lock"), "another program's index");
+    StoppedWrite::age(lock);
+    QProcess holder;
+    holder.setStandardInputFile(lock);
+    holder.start(QStringLiteral("sleep"), { QStringLiteral("60") });
+    ASSERT_TRUE(holder.waitForStarted());
+
+    const auto planned = plannedOn(stopped.repository);
+    EXPECT_FALSE(planned->staleIndexLock);
+    EXPECT_EQ(planned->recoveryIndexes, QStringList());
+    EXPECT_EQ(planned->indexLockHolder, QStringLiteral("sleep (process ") + QString::number(holder.processId()) + u')');
+    EXPECT_TRUE(Domain::RepositoryHeader::warnings(*planned).endsWith(
+        QStringLiteral("index.lock in the Git directory is held by sleep (process ")
+        + QString::number(holder.processId())
+        + QStringLiteral("), which is still running, so Git cannot change the index until it ends. "
+                         "Orvo leaves the lock alone.")))
+        << Domain::RepositoryHeader::warnings(*planned).toStdString();
+    const GitWriteResult result = execute(RecoveryIndexRequest {
+        .common = { .expected = planned }, .action = RecoveryIndexAction::Discard, .indexLock = true });
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Rejected) << result.toString().toStdString();
+    EXPECT_EQ(stopped.repository.read(QStringLiteral(".git/index.lock")), "another program's index");
+    EXPECT_EQ(stopped.left(), (QStringList { QStringLiteral("index.lock"), stopped.recoveryIndex }));
+
+    holder.kill();
+    holder.waitForFinished();
 }
 
 } // namespace
