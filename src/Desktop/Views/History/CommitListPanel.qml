@@ -431,9 +431,10 @@ Item {
 
                             Repeater {
                                 model: row.refs
+                                // Centred by its own y: a delegate the repeater lets go of has no parent.
                                 delegate: RefBadge {
                                     required property refBadgeRow modelData
-                                    anchors.verticalCenter: parent.verticalCenter
+                                    y: (message.height - height) / 2
                                     ref: modelData
                                 }
                             }
