@@ -61,30 +61,11 @@ protected:
     DialogInput()
         : folder(historyWithRemote())
     {
-        rig.remember(folder.root());
-        rig.composition->show();
-        window().requestActivate();
-        if (!runUntil([&] { return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy(); }))
-            throw std::runtime_error("the repository did not open");
-        settleWindow(window());
+        rig.showWith(folder.root());
     }
     QQuickWindow& window() const { return rig.window().window(); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const { pressKey(window(), key, modifiers); }
-    // The keyboard is on a shown, enabled item inside the named part.
-    testing::AssertionResult focusIsIn(const QString& part) const
-    {
-        settleWindow(window());
-        QQuickItem* focused = window().activeFocusItem();
-        if (focused == nullptr)
-            return testing::AssertionFailure() << "nothing has the keyboard";
-        const std::string name = focused->objectName().toStdString() + " (" + focused->metaObject()->className() + ")";
-        if (!focused->isVisible() || !focused->isEnabled())
-            return testing::AssertionFailure() << name << " has the keyboard but is hidden or disabled";
-        for (QQuickItem* item = focused; item != nullptr; item = item->parentItem())
-            if (item == rig.item(part))
-                return testing::AssertionSuccess();
-        return testing::AssertionFailure() << name << " has the keyboard, outside " << part.toStdString();
-    }
+    testing::AssertionResult focusIsIn(const QString& part) const { return rig.focusIsIn(part); }
 
     TestRepository folder;
     ShellWindowRig rig;

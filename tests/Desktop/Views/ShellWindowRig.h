@@ -82,6 +82,35 @@ public:
         file.write(R"({"LastRepository": ")" + folder.toUtf8() + R"("})");
     }
 
+    // Remembers the folder, shows the window with the keyboard on it, and waits until the folder's first read ended.
+    void showWith(const QString& folder) const
+    {
+        remember(folder);
+        composition->show();
+        window().window().requestActivate();
+        if (!runUntil([&] { return shell().repository()->hasRepository() && !shell().repository()->isBusy(); }))
+            throw std::runtime_error("the repository did not open");
+        settleWindow(window().window());
+    }
+    // The keyboard is on a shown, enabled item inside the named one.
+    testing::AssertionResult focusIsIn(const QString& name) const
+    {
+        settleWindow(window().window());
+        QQuickItem* focused = window().window().activeFocusItem();
+        if (focused == nullptr)
+            return testing::AssertionFailure() << "nothing has the keyboard";
+        const std::string shown = focused->objectName().toStdString() + " (" + focused->metaObject()->className() + ")";
+        if (!focused->isVisible())
+            return testing::AssertionFailure() << shown << " has the keyboard but is hidden";
+        if (!focused->isEnabled())
+            return testing::AssertionFailure() << shown << " has the keyboard but is disabled";
+        const QQuickItem* outer = item(name);
+        for (QQuickItem* each = focused; each != nullptr; each = each->parentItem())
+            if (each == outer)
+                return testing::AssertionSuccess();
+        return testing::AssertionFailure() << shown << " has the keyboard, outside " << name.toStdString();
+    }
+
     Desktop::MainWindow& window() const { return composition->window(); }
     ViewModels::ShellViewModel& shell() const { return composition->shell().shell(); }
     // The named item anywhere in the window's visual tree, or null.

@@ -33,33 +33,11 @@ protected:
     WindowInput()
         : folder(longHistory())
     {
-        rig.remember(folder.root());
-        rig.composition->show();
-        window().requestActivate();
-        if (!runUntil([&] { return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy(); }))
-            throw std::runtime_error("the repository did not open");
-        settleWindow(window());
+        rig.showWith(folder.root());
     }
     QQuickWindow& window() const { return rig.window().window(); }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const { pressKey(window(), key, modifiers); }
-    // The keyboard is on a shown item inside the named page.
-    testing::AssertionResult focusIsIn(const QString& page) const
-    {
-        settleWindow(window());
-        QQuickItem* focused = window().activeFocusItem();
-        if (focused == nullptr)
-            return testing::AssertionFailure() << "nothing has the keyboard";
-        const std::string name = focused->objectName().toStdString() + " (" + focused->metaObject()->className() + ")";
-        if (!focused->isVisible())
-            return testing::AssertionFailure() << name << " has the keyboard but is hidden";
-        if (!focused->isEnabled())
-            return testing::AssertionFailure() << name << " has the keyboard but is disabled";
-        QQuickItem* shown = rig.item(page);
-        for (QQuickItem* item = focused; item != nullptr; item = item->parentItem())
-            if (item == shown)
-                return testing::AssertionSuccess();
-        return testing::AssertionFailure() << name << " has the keyboard, outside " << page.toStdString();
-    }
+    testing::AssertionResult focusIsIn(const QString& part) const { return rig.focusIsIn(part); }
     // A wheel turn over the item's centre.
     void wheelOver(const QQuickItem& item) const
     {
