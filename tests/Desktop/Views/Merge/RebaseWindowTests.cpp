@@ -48,11 +48,7 @@ protected:
         if (!QFileInfo::exists(folder.gitDir() + u"/rebase-merge"_s))
             throw std::runtime_error("git did not stop the rebase");
 
-        rig.remember(folder.root());
-        rig.composition->show();
-        window().requestActivate();
-        if (!runUntil([&] { return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy(); }))
-            throw std::runtime_error("the repository did not open");
+        rig.showWith(folder.root());
         if (!runUntil([&] { return rig.shell().showsRebase(); }))
             throw std::runtime_error("the rebase page did not open");
         settleWindow(window());
