@@ -15,7 +15,27 @@
 #include <memory>
 #include <thread>
 
+#include <unistd.h>
+
 namespace Orvo::Tests {
+
+// The number a program wrote to the file as one whole line (its process id), or 0 while the line is not complete:
+// for a wait that keeps the event loop going, as runUntil does.
+inline qint64 recordedNumber(const QString& file)
+{
+    QFile recorded(file);
+    if (!recorded.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = recorded.readAll();
+    return text.endsWith('\n') ? text.trimmed().toLongLong() : 0;
+}
+
+// The process group of a live process, or 0 once it has ended.
+inline qint64 processGroupOf(qint64 pid)
+{
+    const pid_t group = pid > 0 ? ::getpgid(static_cast<pid_t>(pid)) : -1;
+    return group > 0 ? group : 0;
+}
 
 // A private folder of shell scripts that stand in for git.
 class StandInPrograms {

@@ -32,8 +32,8 @@ Button {
     // Once the subject changed after a press on the button, while the pointer stayed on it (the press moved the
     // selection on), the second press of a double click acts on nothing; a press after the double-click interval,
     // or one after the pointer left the button, acts on what the button shows then, and so does a key.
-    property var subject: undefined
-    property var pressSubject: undefined
+    property string subject: ""
+    property string pressSubject: ""
     property bool pointerStayed: false
     property bool subjectMoved: false
     // The press in progress is the second of a double click, which acted (or refused) on its press already.

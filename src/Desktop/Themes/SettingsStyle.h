@@ -42,6 +42,8 @@ class SettingsStyle : public QObject {
     Q_PROPERTY(qreal footNameOpacity MEMBER footNameOpacity CONSTANT FINAL)
     Q_PROPERTY(qreal logoSize MEMBER logoSize CONSTANT FINAL)
     Q_PROPERTY(qreal logoColumnWidth MEMBER logoColumnWidth CONSTANT FINAL)
+    Q_PROPERTY(qreal gitHubMarkGrid MEMBER gitHubMarkGrid CONSTANT FINAL)
+    Q_PROPERTY(qreal gitLabLogoGrid MEMBER gitLabLogoGrid CONSTANT FINAL)
     Q_PROPERTY(qreal pageMarginTop MEMBER pageMarginTop CONSTANT FINAL)
     Q_PROPERTY(qreal pageMarginRight MEMBER pageMarginRight CONSTANT FINAL)
     Q_PROPERTY(qreal pageMarginBottom MEMBER pageMarginBottom CONSTANT FINAL)
@@ -125,6 +127,9 @@ public:
     // A provider's logo at the left of its card's heading.
     const qreal logoSize = 30;
     const qreal logoColumnWidth = 32;
+    // The square each logo's outline is drawn on, in the outline's own units.
+    const qreal gitHubMarkGrid = 16;
+    const qreal gitLabLogoGrid = 30;
     // A page: its margins, the gap between its blocks, its heading, a card's title and columns, its selectors.
     const qreal pageMarginTop = 14;
     const qreal pageMarginRight = 18;

@@ -33,7 +33,7 @@ SettingsCard {
                 id: logo
 
                 readonly property color fill: card.isGitLab ? Theme.gitLabLogoBrush : Theme.textBrush
-                readonly property real grid: card.isGitLab ? 30 : 16
+                readonly property real grid: card.isGitLab ? Theme.settings.gitLabLogoGrid : Theme.settings.gitHubMarkGrid
                 // GitHub's published mark on its 16 by 16 grid.
                 readonly property string gitHubMark:
                     "M 8 0 c 4.42 0 8 3.58 8 8 a 8.013 8.013 0 0 1 -5.45 7.59 c -.4 .08 -.55 -.17 -.55 -.38 0 " +

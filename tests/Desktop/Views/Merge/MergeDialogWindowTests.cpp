@@ -115,17 +115,6 @@ void PrintTo(const HungMergeCase& test, std::ostream* out)
 }
 
 // The process group of a running process; 0 when it no longer runs.
-qint64 processGroupOf(qint64 pid)
-{
-    QFile stat(u"/proc/%1/stat"_s.arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    // "pid (name) state ppid pgrp ...": the name may hold anything, so split after its end.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 2 ? fields[2].toLongLong() : 0;
-}
-
 class HungMergeWindowTest : public testing::TestWithParam<HungMergeCase> { };
 
 TEST_P(HungMergeWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
@@ -155,12 +144,7 @@ TEST_P(HungMergeWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
     ASSERT_TRUE(rig.click(u"ConfirmMergeButton"_s));
 
     qint64 hook = 0;
-    ASSERT_TRUE(runUntil([&] {
-        QFile file(pidFile);
-        if (file.open(QIODevice::ReadOnly) && file.peek(64).endsWith('\n'))
-            hook = file.readAll().trimmed().toLongLong();
-        return hook > 0;
-    }));
+    ASSERT_TRUE(runUntil([&] { return (hook = recordedNumber(pidFile)) > 0; }));
     const qint64 group = processGroupOf(hook);
     ASSERT_GT(group, 0) << "the hook ended by itself";
     ASSERT_TRUE(merge.isMerging());
@@ -251,12 +235,7 @@ TEST_P(HungRebaseWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
     ASSERT_TRUE(rig.click(u"ConfirmRebaseButton"_s));
 
     qint64 hook = 0;
-    ASSERT_TRUE(runUntil([&] {
-        QFile file(pidFile);
-        if (file.open(QIODevice::ReadOnly) && file.peek(64).endsWith('\n'))
-            hook = file.readAll().trimmed().toLongLong();
-        return hook > 0;
-    }));
+    ASSERT_TRUE(runUntil([&] { return (hook = recordedNumber(pidFile)) > 0; }));
     const qint64 group = processGroupOf(hook);
     ASSERT_GT(group, 0) << "the hook ended by itself";
     ASSERT_TRUE(rebase.isRebasing());

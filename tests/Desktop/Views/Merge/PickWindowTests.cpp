@@ -19,16 +19,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // The process group of a running process, from its "stat" line; 0 when it no longer runs.
-qint64 groupOfRunning(qint64 pid)
-{
-    QFile stat(u"/proc/%1/stat"_s.arg(pid));
-    if (pid <= 0 || !stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 2 ? fields[2].toLongLong() : 0;
-}
-
 TEST(PickWindowTest, ACancelledHookWhileFinishingARevertChangesNothingAndLeavesFinishAndAbortOn)
 {
     TestRepository folder;
@@ -56,13 +46,8 @@ TEST(PickWindowTest, ACancelledHookWhileFinishingARevertChangesNothingAndLeavesF
     }));
     ASSERT_TRUE(rig.click(u"FinishPickButton"_s));
     qint64 hook = 0;
-    ASSERT_TRUE(runUntil([&] {
-        QFile file(pidFile);
-        if (file.open(QIODevice::ReadOnly) && file.peek(64).endsWith('\n'))
-            hook = file.readAll().trimmed().toLongLong();
-        return hook > 0;
-    }));
-    const qint64 group = groupOfRunning(hook);
+    ASSERT_TRUE(runUntil([&] { return (hook = recordedNumber(pidFile)) > 0; }));
+    const qint64 group = processGroupOf(hook);
     ASSERT_GT(group, 0) << "the hook ended by itself";
 
     ASSERT_TRUE(runUntil([&] {

@@ -64,14 +64,6 @@ QStringList transferRuns(const QStringList& runs)
     return runs.filter(transfer);
 }
 
-// The process group of a running process.
-qint64 processGroupOf(qint64 pid)
-{
-    const QByteArray text = bytesOf(u"/proc/%1/stat"_s.arg(pid));
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 2 ? fields[2].toLongLong() : -1;
-}
-
 // One request the facade must refuse before anything reaches the remote.
 struct RefusalCase {
     std::string name;
