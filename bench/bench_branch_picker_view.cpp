@@ -13,7 +13,7 @@
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
-#include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/Shell/PickerRig.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "Support/TestRepository.h"
 #include "ViewModels/MergeDialog/MergeDialogViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
-#include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/Shell/PickerRig.h"
 #include "ViewModels/Shell/ShellViewModel.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "Application/Live/HistoryModel.h"
 #include "Support/HistoryRows.h"
 #include "Support/TestRepository.h"
-#include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/Shell/PickerRig.h"
 
 #include <QByteArray>
 #include <QString>

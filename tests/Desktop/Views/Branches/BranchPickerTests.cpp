@@ -6,7 +6,7 @@
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
-#include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/Shell/PickerRig.h"
 
 #include <QTest>
 #include <QWheelEvent>

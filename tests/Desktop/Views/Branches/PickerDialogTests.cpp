@@ -9,7 +9,7 @@
 #include "ViewModels/Branches/BranchesViewModel.h"
 #include "ViewModels/Branches/GoToCommitViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
-#include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/Shell/PickerRig.h"
 #include "ViewModels/Tags/TagsViewModel.h"
 
 #include <QTest>

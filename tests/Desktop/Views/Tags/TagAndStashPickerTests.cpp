@@ -6,7 +6,7 @@
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Navigation/Navigator.h"
-#include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/Shell/PickerRig.h"
 #include "ViewModels/Stash/StashViewModel.h"
 #include "ViewModels/Tags/TagsViewModel.h"
 

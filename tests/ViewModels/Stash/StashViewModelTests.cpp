@@ -5,8 +5,8 @@
 #include "Application/Live/HistoryModel.h"
 #include "Application/Live/StashesModel.h"
 #include "ViewModels/Navigation/Navigator.h"
-#include "ViewModels/Pickers/PickerRig.h"
 #include "ViewModels/RowSignals.h"
+#include "ViewModels/Shell/PickerRig.h"
 #include "ViewModels/Stash/StashViewModel.h"
 
 #include <ostream>

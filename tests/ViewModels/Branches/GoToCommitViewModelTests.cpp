@@ -5,7 +5,7 @@
 #include "Application/Live/HistoryModel.h"
 #include "ViewModels/Branches/GoToCommitViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
-#include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/Shell/PickerRig.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "ViewModels/Branches/BranchPickerRows.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
-#include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/Shell/PickerRig.h"
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>

@@ -3,8 +3,8 @@
 
 #include "Application/Live/HistoryModel.h"
 #include "ViewModels/Navigation/Navigator.h"
-#include "ViewModels/Pickers/PickerRig.h"
 #include "ViewModels/RowSignals.h"
+#include "ViewModels/Shell/PickerRig.h"
 #include "ViewModels/Tags/TagsViewModel.h"
 
 #include <gtest/gtest.h>

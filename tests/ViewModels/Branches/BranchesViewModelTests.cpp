@@ -4,7 +4,7 @@
 #include "Application/Live/HistoryModel.h"
 #include "ViewModels/Branches/BranchesViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
-#include "ViewModels/Pickers/PickerRig.h"
+#include "ViewModels/Shell/PickerRig.h"
 
 #include <QByteArray>
 
