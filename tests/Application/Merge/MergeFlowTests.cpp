@@ -188,15 +188,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowRun,
             .writes = 1 }),
     CaseName());
 
-TEST(MergeFlowTest, WritesNothingWithoutAReadPreviewBothBranchesOrAWillingWriter)
-{
+// Feature into main, as most cases merge, over the repositories opened when the test asks.
+class MergeFlowTest : public testing::Test {
+protected:
+    Application::MergeModel& open()
+    {
+        rig.open(repositories.local);
+        return rig.repository->merge();
+    }
+    // Merge feature into main with HEAD on feature.
+    MergeChoice featureIntoMain() const
+    {
+        return MergeChoice { .from = repositories.localBranch(u"feature"_s),
+            .into = repositories.localBranch(u"main"_s),
+            .current = u"feature"_s };
+    }
+
     LiveRig rig;
     MergeRepositories repositories;
-    rig.open(repositories.local);
-    Application::MergeModel& model = rig.repository->merge();
-    const MergeChoice choice { .from = repositories.localBranch(u"feature"_s),
-        .into = repositories.localBranch(u"main"_s),
-        .current = u"feature"_s };
+};
+
+TEST_F(MergeFlowTest, WritesNothingWithoutAReadPreviewBothBranchesOrAWillingWriter)
+{
+    Application::MergeModel& model = open();
+    const MergeChoice choice = featureIntoMain();
     const QString lineBefore = rig.statusBar->status();
 
     EXPECT_FALSE(valueOf(model.startAsync(choice, Domain::MergePreview::empty())).has_value());
@@ -215,15 +230,10 @@ TEST(MergeFlowTest, WritesNothingWithoutAReadPreviewBothBranchesOrAWillingWriter
     EXPECT_EQ(repositories.headBranch(), u"feature"_s);
 }
 
-TEST(MergeFlowTest, MergesThePreviewedCommitEvenWhenTheBranchMovedOn)
+TEST_F(MergeFlowTest, MergesThePreviewedCommitEvenWhenTheBranchMovedOn)
 {
-    LiveRig rig;
-    MergeRepositories repositories;
-    rig.open(repositories.local);
-    Application::MergeModel& model = rig.repository->merge();
-    const MergeChoice choice { .from = repositories.localBranch(u"feature"_s),
-        .into = repositories.localBranch(u"main"_s),
-        .current = u"feature"_s };
+    Application::MergeModel& model = open();
+    const MergeChoice choice = featureIntoMain();
     const Domain::MergePreview preview = previewOf(model, choice);
     const QString previewed = repositories.tip(u"feature"_s);
     repositories.local.commitFile(u"later.txt"_s, "later\n", u"Later"_s);
@@ -250,19 +260,14 @@ void PrintTo(const MessageCase& messageCase, std::ostream* out)
     *out << messageCase.name;
 }
 
-class MergeFlowMessage : public testing::TestWithParam<MessageCase> { };
+class MergeFlowMessage : public MergeFlowTest, public testing::WithParamInterface<MessageCase> { };
 
 TEST_P(MergeFlowMessage, UsesAValidMessageAndOtherwiseTheDefault)
 {
-    LiveRig rig;
-    MergeRepositories repositories;
-    rig.open(repositories.local);
-    Application::MergeModel& model = rig.repository->merge();
-    const MergeChoice choice { .from = repositories.localBranch(u"feature"_s),
-        .into = repositories.localBranch(u"main"_s),
-        .current = u"feature"_s,
-        .noFastForward = true,
-        .message = GetParam().typed };
+    Application::MergeModel& model = open();
+    MergeChoice choice = featureIntoMain();
+    choice.noFastForward = true;
+    choice.message = GetParam().typed;
 
     const std::optional<GitWriteResult> result = valueOf(model.startAsync(choice, previewOf(model, choice)));
 
@@ -277,15 +282,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowMessage,
         MessageCase { "longer than 65536 bytes", QString(65537, u'x'), u"Merge branch 'feature' into main"_s }),
     CaseName());
 
-TEST(MergeFlowTest, StartsOneFlowAtATime)
+TEST_F(MergeFlowTest, StartsOneFlowAtATime)
 {
-    LiveRig rig;
-    MergeRepositories repositories;
-    rig.open(repositories.local);
-    Application::MergeModel& model = rig.repository->merge();
-    const MergeChoice choice { .from = repositories.localBranch(u"feature"_s),
-        .into = repositories.localBranch(u"main"_s),
-        .current = u"feature"_s };
+    Application::MergeModel& model = open();
+    const MergeChoice choice = featureIntoMain();
     const Domain::MergePreview preview = previewOf(model, choice);
 
     rig.writer->hold();
@@ -309,10 +309,8 @@ TEST(MergeFlowTest, StartsOneFlowAtATime)
 namespace Orvo::Tests {
 namespace {
 
-TEST(MergeFlowTest, ContentGitLfsCannotDownloadStopsTheFlowBeforeItSwitches)
+TEST_F(MergeFlowTest, ContentGitLfsCannotDownloadStopsTheFlowBeforeItSwitches)
 {
-    LiveRig rig;
-    MergeRepositories repositories;
     TestRepository& local = repositories.local;
     local.git({ u"lfs"_s, u"install"_s, u"--local"_s });
     local.write(u".gitattributes"_s, "*.bin filter=lfs diff=lfs merge=lfs -text\n");
@@ -322,13 +320,11 @@ TEST(MergeFlowTest, ContentGitLfsCannotDownloadStopsTheFlowBeforeItSwitches)
     local.git({ u"commit"_s, u"-q"_s, u"-m"_s, u"Big file"_s });
     local.git({ u"push"_s, u"-q"_s, u"--no-verify"_s, u"origin"_s, u"feature"_s });
     const QString mainBefore = repositories.tip(u"main"_s);
-    rig.open(local);
+    Application::MergeModel& model = open();
     ASSERT_TRUE(rig.repository->snapshot()->lfsInstalled);
-    Application::MergeModel& model = rig.repository->merge();
-    const MergeChoice choice { .from = repositories.remoteBranch(u"feature"_s),
-        .into = repositories.localBranch(u"main"_s),
-        .current = u"feature"_s,
-        .pushAfter = true };
+    MergeChoice choice = featureIntoMain();
+    choice.from = repositories.remoteBranch(u"feature"_s);
+    choice.pushAfter = true;
 
     const std::optional<GitWriteResult> result = valueOf(model.startAsync(choice, previewOf(model, choice)));
 
