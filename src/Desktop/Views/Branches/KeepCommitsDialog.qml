@@ -23,9 +23,7 @@ GoToDialogHost {
 
     // The body, made when the dialog first opens.
     lazyContent: Component {
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Theme.blocks.bodySpacing
+        DialogBody {
             Component.onCompleted: dialog.openingFocus = nameField.editor
 
             DialogSeparator {}
