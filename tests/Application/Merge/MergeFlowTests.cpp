@@ -37,7 +37,8 @@ struct FlowCase {
     // An untracked file on feature that main tracks: git will not switch over it.
     bool switchBlocked = false;
 
-    std::optional<GitWriteOutcome> outcome;
+    // What the flow's result says; none where the flow gives no result.
+    std::optional<GitWriteOutcome> outcome = GitWriteOutcome::Succeeded;
     // How the status line (and the result's message) ends; for a flow stopped before merging, the whole line.
     QString ending;
     // A sentence the line holds somewhere, when there is one to check.
@@ -53,6 +54,18 @@ struct FlowCase {
 void PrintTo(const FlowCase& flowCase, std::ostream* out)
 {
     *out << flowCase.name;
+}
+
+// The case on branches that conflict: the merge stops there, HEAD stays on main, and nothing is merged or pushed.
+FlowCase stopsOnConflicts(FlowCase flowCase)
+{
+    flowCase.conflicting = true;
+    flowCase.outcome = GitWriteOutcome::NeedsResolution;
+    flowCase.ending = u" You stay on main until the merge is finished or aborted."_s;
+    flowCase.headAfter = u"main"_s;
+    flowCase.merged = false;
+    flowCase.writes = 2;
+    return flowCase;
 }
 
 class MergeFlowRun : public testing::TestWithParam<FlowCase> { };
@@ -120,38 +133,22 @@ TEST_P(MergeFlowRun, RunsEveryStepAndSaysSoInOneLine)
 INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowRun,
     testing::Values(FlowCase { .name = "into main from feature, pushed, back on feature",
                         .pushAfter = true,
-                        .outcome = GitWriteOutcome::Succeeded,
                         .ending = u" Pushed main to its upstream. Back on feature."_s,
                         .headAfter = u"feature"_s,
                         .remoteHasMerge = true,
                         .writes = 4 },
         FlowCase { .name = "stays on main when asked",
             .stayOnTarget = true,
-            .outcome = GitWriteOutcome::Succeeded,
             .lacks = u"Back on"_s,
             .headAfter = u"main"_s,
             .writes = 2 },
-        FlowCase { .name = "a conflict keeps HEAD on main and pushes nothing",
-            .conflicting = true,
-            .pushAfter = true,
-            .outcome = GitWriteOutcome::NeedsResolution,
-            .ending = u" You stay on main until the merge is finished or aborted."_s,
-            .lacks = u"Push"_s,
-            .headAfter = u"main"_s,
-            .merged = false,
-            .writes = 2 },
-        FlowCase { .name = "a conflict keeps HEAD on main even when not asked to stay",
-            .conflicting = true,
-            .stayOnTarget = false,
-            .outcome = GitWriteOutcome::NeedsResolution,
-            .ending = u" You stay on main until the merge is finished or aborted."_s,
-            .headAfter = u"main"_s,
-            .merged = false,
-            .writes = 2 },
+        stopsOnConflicts(
+            { .name = "a conflict keeps HEAD on main and pushes nothing", .pushAfter = true, .lacks = u"Push"_s }),
+        stopsOnConflicts(
+            { .name = "a conflict keeps HEAD on main even when not asked to stay", .stayOnTarget = false }),
         FlowCase { .name = "into the current branch nothing switches",
             .startOn = u"main"_s,
             .pushAfter = true,
-            .outcome = GitWriteOutcome::Succeeded,
             .ending = u" Pushed main to its upstream."_s,
             .lacks = u"Back on"_s,
             .headAfter = u"main"_s,
@@ -159,14 +156,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowRun,
             .writes = 2 },
         FlowCase { .name = "a remote branch has its Git LFS content downloaded first",
             .fromRemote = true,
-            .outcome = GitWriteOutcome::Succeeded,
             .ending = u" Back on feature."_s,
             .headAfter = u"feature"_s,
             .writes = 4 },
         FlowCase { .name = "without an upstream the push says why",
             .pushAfter = true,
             .noUpstream = true,
-            .outcome = GitWriteOutcome::Succeeded,
             .ending
             = u" main has no upstream Orvo can push to; publish or push it from the sidebar. Back on feature."_s,
             .headAfter = u"feature"_s,
@@ -174,7 +169,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowRun,
         FlowCase { .name = "a refused push is told and the switch back still runs",
             .pushAfter = true,
             .remoteMoved = true,
-            .outcome = GitWriteOutcome::Succeeded,
             .ending = u" Back on feature."_s,
             .holds = u" The push of main did not complete: "_s,
             .headAfter = u"feature"_s,
