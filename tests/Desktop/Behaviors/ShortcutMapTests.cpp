@@ -5,6 +5,7 @@
 #include "Desktop/Behaviors/ShortcutMap.h"
 
 #include "Desktop/Behaviors/BehaviorRig.h"
+#include "Desktop/Views/ShellShortcuts.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Shell/ShellRig.h"
@@ -47,8 +48,7 @@ protected:
         repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
         shell.open(repository.root());
         view.window().requestActivate();
-        map = ShortcutMap::install(
-            view.window(), [this] { return shell.shell.get(); },
+        map = ShortcutMap::install(view.window(), Desktop::shellShortcuts([this] { return shell.shell.get(); }),
             ShortcutMap::FocusSteps { .fileList = [this] { steps.append(u"file list"_s); },
                 .historyList = [this] { steps.append(u"history list"_s); },
                 .historySearch = [this] { steps.append(u"history search"_s); },
