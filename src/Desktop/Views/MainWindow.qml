@@ -25,11 +25,10 @@ Window {
     property bool drawn: false
     onDrawnChanged: if (window.drawn)
                         window.makeStatusPanels()
-    // The status page's panels are wanted: made with the page, or at once when it is made already.
-    property bool wantsStatusPanels: false
+    // The status page's panels are wanted: the page is made, and its panels with it.
     function makeStatusPanels() {
         statusPage.show();
-        window.wantsStatusPanels = true;
+        (statusPage.item as FileStatusView).showPanels();
     }
     // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages of
     // a repository are made, in the time the read leaves the UI thread; posted, so that the read has started first.
@@ -230,8 +229,7 @@ Window {
                             id: statusPage
                             visible: window.shell !== null
                             onMake: statusPage.setSource("FileStatusView.qml", {
-                                page: Qt.binding(() => window.shell !== null ? window.shell.fileStatusPage : window.noPage),
-                                panelsWanted: Qt.binding(() => window.wantsStatusPanels)
+                                page: Qt.binding(() => window.shell !== null ? window.shell.fileStatusPage : window.noPage)
                             })
                         }
                     }
