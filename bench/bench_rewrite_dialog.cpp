@@ -41,7 +41,7 @@ struct OpenRepository {
         first = Tests::commitNamed(folder, QStringLiteral("Commit 1"));
         rig = std::make_unique<Tests::PickerRig>(folder);
     }
-    ViewModels::RewriteViewModel& rewrite() { return *rig->features().rewrite; }
+    ViewModels::RewriteViewModel& rewrite() { return *rig->features().dialogs.rewrite; }
     QVariantMap properties() { return { { QStringLiteral("rewrite"), QVariant::fromValue(&rewrite()) } }; }
     // Asks for the edit from the oldest commit, as the history's menu does, and waits for its end.
     void request()

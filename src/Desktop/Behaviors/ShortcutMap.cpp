@@ -1,13 +1,5 @@
 #include "Desktop/Behaviors/ShortcutMap.h"
 
-#include "Domain/Presentation/WorkspaceSections.h"
-#include "ViewModels/MergeDialog/MergeDialogViewModel.h"
-#include "ViewModels/Navigation/Navigator.h"
-#include "ViewModels/Repositories/RepositoryCatalogViewModel.h"
-#include "ViewModels/Stash/StashViewModel.h"
-#include "ViewModels/Status/CommitViewModel.h"
-#include "ViewModels/Sync/SyncViewModel.h"
-
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMetaObject>
@@ -17,22 +9,24 @@ namespace Orvo::Desktop {
 
 using Domain::WorkspaceSection;
 using ViewModels::Command;
-using ViewModels::ShellViewModel;
 
 namespace {
 
-bool onRepositoryList(const ShellViewModel& shell)
+bool onRepositoryList(const ShortcutMap::Commands& commands)
 {
-    return shell.navigator()->section() == WorkspaceSection::Repositories;
+    return commands.section == WorkspaceSection::Repositories;
+}
+
+// A command the repository list has no use for: none there.
+Command* offTheList(const ShortcutMap::Commands& commands, Command* command)
+{
+    return onRepositoryList(commands) ? nullptr : command;
 }
 
 // Ctrl+Enter: the open repository's commit, on the file status section only.
-Command* commitOnFileStatus(ShellViewModel& shell)
+Command* commitOnFileStatus(const ShortcutMap::Commands& commands)
 {
-    if (shell.navigator()->section() != WorkspaceSection::FileStatus)
-        return nullptr;
-    ViewModels::CommitViewModel* commit = shell.fileStatusPage().commit;
-    return commit ? commit->commitCommand() : nullptr;
+    return commands.section == WorkspaceSection::FileStatus ? commands.commit : nullptr;
 }
 
 // A dialog host (the markup type or one built on it) among the item's types.
@@ -57,59 +51,43 @@ bool isOverlay(const QQuickItem& item)
 
 const QList<ShortcutMap::Binding>& ShortcutMap::bindings()
 {
+    using Commands = ShortcutMap::Commands;
     static const QList<Binding> table {
-        { QKeyCombination(Qt::ControlModifier, Qt::Key_O),
-            [](ShellViewModel& shell) -> Command* { return shell.openCommand(); } },
+        { QKeyCombination(Qt::ControlModifier, Qt::Key_O), [](const Commands& commands) { return commands.open; } },
         { QKeyCombination(Qt::Key_F5),
-            [](ShellViewModel& shell) -> Command* {
-                if (onRepositoryList(shell))
-                    return shell.catalog() ? shell.catalog()->refreshCatalogCommand() : nullptr;
-                return shell.refreshCommand();
+            [](const Commands& commands) {
+                return onRepositoryList(commands) ? commands.refreshCatalog : commands.refresh;
             } },
         { QKeyCombination(Qt::ControlModifier, Qt::Key_W),
-            [](ShellViewModel& shell) -> Command* {
-                return onRepositoryList(shell) ? nullptr : shell.closeRepositoryCommand();
-            } },
+            [](const Commands& commands) { return offTheList(commands, commands.closeRepository); } },
         { QKeyCombination(Qt::ControlModifier, Qt::Key_Return), commitOnFileStatus },
         { QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Enter), commitOnFileStatus },
-        { QKeyCombination(Qt::Key_Escape), [](ShellViewModel& shell) -> Command* { return shell.cancelCommand(); } },
+        { QKeyCombination(Qt::Key_Escape), [](const Commands& commands) { return commands.cancel; } },
         { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_K),
-            [](ShellViewModel& shell) -> Command* {
-                return onRepositoryList(shell) || !shell.stash() ? nullptr : shell.stash()->openStashCommand();
-            } },
+            [](const Commands& commands) { return offTheList(commands, commands.openStash); } },
         { QKeyCombination(Qt::ControlModifier, Qt::Key_Comma),
-            [](ShellViewModel& shell) -> Command* {
-                return shell.catalog() ? shell.catalog()->requestSettingsCommand() : nullptr;
-            } },
+            [](const Commands& commands) { return commands.openSettings; } },
         { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_F),
-            [](ShellViewModel& shell) -> Command* {
-                return onRepositoryList(shell) || !shell.sync() ? nullptr : shell.sync()->fetchCommand();
-            } },
+            [](const Commands& commands) { return offTheList(commands, commands.fetch); } },
         { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_L),
-            [](ShellViewModel& shell) -> Command* {
-                return onRepositoryList(shell) || !shell.sync() ? nullptr : shell.sync()->pullCommand();
-            } },
+            [](const Commands& commands) { return offTheList(commands, commands.pull); } },
         { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_P),
-            [](ShellViewModel& shell) -> Command* {
-                return onRepositoryList(shell) || !shell.sync() ? nullptr : shell.sync()->pushCommand();
-            } },
+            [](const Commands& commands) { return offTheList(commands, commands.push); } },
         { QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_M),
-            [](ShellViewModel& shell) -> Command* {
-                return onRepositoryList(shell) || !shell.mergeDialog() ? nullptr : shell.mergeDialog()->openCommand();
-            } },
+            [](const Commands& commands) { return offTheList(commands, commands.openMerge); } },
     };
     return table;
 }
 
-ShortcutMap* ShortcutMap::install(QQuickWindow& window, std::function<ShellViewModel*()> shell, FocusSteps focus)
+ShortcutMap* ShortcutMap::install(QQuickWindow& window, std::function<Commands()> commands, FocusSteps focus)
 {
-    return new ShortcutMap(window, std::move(shell), std::move(focus));
+    return new ShortcutMap(window, std::move(commands), std::move(focus));
 }
 
-ShortcutMap::ShortcutMap(QQuickWindow& window, std::function<ShellViewModel*()> shell, FocusSteps focus)
+ShortcutMap::ShortcutMap(QQuickWindow& window, std::function<Commands()> commands, FocusSteps focus)
     : QObject(&window)
     , window_(&window)
-    , shell_(std::move(shell))
+    , commands_(std::move(commands))
     , focus_(std::move(focus))
 {
     window.installEventFilter(this);
@@ -129,14 +107,11 @@ bool ShortcutMap::covered(const QQuickWindow& window)
 
 Command* ShortcutMap::resolve(QKeyCombination key) const
 {
-    if (!window_ || covered(*window_))
-        return nullptr;
-    ShellViewModel* shell = shell_ ? shell_() : nullptr;
-    if (!shell)
+    if (!window_ || covered(*window_) || !commands_)
         return nullptr;
     for (const Binding& binding : bindings())
         if (binding.gesture == key)
-            return binding.resolve(*shell);
+            return binding.resolve(commands_());
     return nullptr;
 }
 
@@ -164,44 +139,44 @@ bool ShortcutMap::eventFilter(QObject* watched, QEvent* event)
 
 bool ShortcutMap::tunnel(QKeyEvent& key)
 {
-    ShellViewModel* shell = shell_ ? shell_() : nullptr;
-    if (!shell || key.modifiers() != Qt::ControlModifier || covered(*window_))
+    if (!commands_ || key.modifiers() != Qt::ControlModifier || covered(*window_))
         return false;
-    ViewModels::Navigator& navigator = *shell->navigator();
-    const auto focusList = [this, &navigator] {
+    const Commands commands = commands_();
+    // The list of the section shown once the switch is laid out (the commands are asked for again then).
+    const auto focusList = [this] {
         const std::function<void()>& step
-            = navigator.section() == WorkspaceSection::FileStatus ? focus_.fileList : focus_.historyList;
+            = commands_().section == WorkspaceSection::FileStatus ? focus_.fileList : focus_.historyList;
         if (step)
             step();
     };
+    // Switches the section and then moves the focus; without the command the key goes on.
+    const auto show = [this](Command* command, const std::function<void()>& focus) {
+        if (!command)
+            return false;
+        command->execute();
+        post(focus);
+        return true;
+    };
+    bool taken = false;
     switch (key.key()) {
-    case Qt::Key_K: {
+    case Qt::Key_K:
         // Prepares the commit (the file status section) and then puts the caret in its message editor; with nothing
         // to prepare the key goes on.
-        Command* prepare = shell->prepareCommitCommand();
-        if (!prepare->canExecute())
+        if (!commands.prepareCommit || !commands.prepareCommit->canExecute())
             return false;
-        prepare->execute();
+        commands.prepareCommit->execute();
         post(focus_.commitEditor);
+        taken = true;
         break;
-    }
-    case Qt::Key_1:
-        navigator.showFileStatusCommand()->execute();
-        post(focusList);
-        break;
-    case Qt::Key_2:
-        navigator.showHistoryCommand()->execute();
-        post(focusList);
-        break;
+    case Qt::Key_1: taken = show(commands.showFileStatus, focusList); break;
+    case Qt::Key_2: taken = show(commands.showHistory, focusList); break;
     case Qt::Key_3:
-    case Qt::Key_F:
-        navigator.showSearchCommand()->execute();
-        post(focus_.historySearch);
-        break;
+    case Qt::Key_F: taken = show(commands.showSearch, focus_.historySearch); break;
     default: return false;
     }
-    key.accept();
-    return true;
+    if (taken)
+        key.accept();
+    return taken;
 }
 
 bool ShortcutMap::bind(QKeyEvent& key)

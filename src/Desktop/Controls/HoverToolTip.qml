@@ -35,7 +35,9 @@ QtObject {
 
         PlainToolTip {
             objectName: holder.name
-            shown: holder.shown
+            // Only over an item in a window: a pointer cannot rest on one that no window shows (the row of a closed
+            // menu), and a tip there would have no window to open in.
+            shown: holder.shown && holder.host.Window.window !== null
             control: holder.control
             text: holder.text
         }

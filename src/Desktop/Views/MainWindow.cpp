@@ -8,6 +8,7 @@
 #include "Desktop/Services/SettingsWindowHost.h"
 #include "Desktop/Services/ShellHost.h"
 #include "Desktop/Views/Settings/SettingsWindowBuilder.h"
+#include "Desktop/Views/ShellShortcuts.h"
 #include "Desktop/Views/WindowParts.h"
 #include "ViewModels/History/BlameViewModel.h"
 #include "ViewModels/Navigation/Navigator.h"
@@ -78,8 +79,7 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, ViewModels::
     settingsHost_->setGitPicker([storage = storage_.get()] { return GitExecutablePicker::pickAsync(*storage); });
     // The host's close guard filters the window's close events ahead of this window's own filter.
     shellHost_ = std::make_unique<ShellHost>(*window_, *settingsHost_, *launcher_, *storage_);
-    ShortcutMap::install(
-        *window_, [this] { return dataContext_.data(); },
+    ShortcutMap::install(*window_, shellShortcuts([this] { return dataContext_.data(); }),
         ShortcutMap::FocusSteps { .fileList = [this] { focusFileList(); },
             .historyList = [this] { focusHistoryList(); },
             .historySearch = [this] { focusHistorySearch(); },

@@ -11,12 +11,10 @@ Window {
     id: window
 
     property ShellViewModel shell: null
-    // The file status page's record while no shell is set: nothing to bind.
+    // The page records while no shell is set: nothing to bind.
     property fileStatusPage noPage
-    property mergePage noMergePage
-    property rebasePage noRebasePage
-    property pickPage noPickPage
-    property conflictsPage noConflictsPage
+    property historyPage noHistoryPage
+    property operationPage noOperationPage
     // The blame view covers the section's page: the page is hidden under it, so no click, wheel turn, hover or key
     // reaches what the user cannot see.
     readonly property bool showsBlame: window.shell !== null && window.shell.blame !== null
@@ -27,11 +25,10 @@ Window {
     property bool drawn: false
     onDrawnChanged: if (window.drawn)
                         window.makeStatusPanels()
-    // The status page's panels are wanted: made with the page, or at once when it is made already.
-    property bool wantsStatusPanels: false
+    // The status page's panels are wanted: the page is made, and its panels with it.
     function makeStatusPanels() {
         statusPage.show();
-        window.wantsStatusPanels = true;
+        (statusPage.item as FileStatusView).showPanels();
     }
     // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages of
     // a repository are made, in the time the read leaves the UI thread; posted, so that the read has started first.
@@ -188,50 +185,29 @@ Window {
                             id: historyPage
                             visible: window.shell !== null && window.shell.showsHistory
                             onMake: historyPage.setSource("HistoryView.qml", {
-                                objectName: "HistoryView",
-                                history: Qt.binding(() => window.shell !== null ? window.shell.history : null),
-                                layout: Qt.binding(() => window.shell !== null ? window.shell.layout : null),
-                                cancel: Qt.binding(() => window.shell !== null ? window.shell.cancelCommand : null),
-                                files: Qt.binding(() => window.shell !== null ? window.shell.files : null),
-                                blame: Qt.binding(() => window.shell !== null ? window.shell.blame : null),
-                                goTo: Qt.binding(() => window.shell !== null ? window.shell.goTo : null),
-                                stash: Qt.binding(() => window.shell !== null ? window.shell.stash : null),
-                                branches: Qt.binding(() => window.shell !== null ? window.shell.branches : null),
-                                tags: Qt.binding(() => window.shell !== null ? window.shell.tags : null),
-                                revert: Qt.binding(() => window.shell !== null ? window.shell.revert : null),
-                                cherryPick: Qt.binding(() => window.shell !== null ? window.shell.cherryPick : null),
-                                reset: Qt.binding(() => window.shell !== null ? window.shell.reset : null),
-                                rewrite: Qt.binding(() => window.shell !== null ? window.shell.rewrite : null)
+                                page: Qt.binding(() => window.shell !== null ? window.shell.historyPage
+                                                                             : window.noHistoryPage)
                             })
                         }
-                        // The page of an operation in progress, made (its file loaded) while its section is shown.
+                        // The page of an operation in progress, made (its file loaded) while its section is shown, and
+                        // made anew over the page the shell offers next.
                         Loader {
                             id: operationPage
                             objectName: "OperationPage"
                             anchors.fill: parent
-                            readonly property string file: window.shell === null ? ""
-                                : window.shell.showsMerge ? "MergeView.qml"
-                                : window.shell.showsRebase ? "RebaseView.qml"
-                                : window.shell.showsPick ? "PickView.qml"
-                                : window.shell.showsConflicts ? "StashConflictsView.qml" : ""
+                            // The view of each kind of operation page, in the order of its kinds: none, merge, rebase,
+                            // cherry-pick or revert, the conflicts a stash left.
+                            readonly property list<string> views: ["", "MergeView.qml", "RebaseView.qml",
+                                "PickView.qml", "StashConflictsView.qml"]
+                            readonly property operationPage current: window.shell !== null
+                                ? window.shell.operationPage : window.noOperationPage
                             function makePage() {
-                                if (operationPage.file === "")
-                                    operationPage.source = "";
-                                else if (operationPage.file === "MergeView.qml")
-                                    operationPage.setSource(operationPage.file, { page: Qt.binding(
-                                        () => window.shell !== null ? window.shell.mergePage : window.noMergePage) });
-                                else if (operationPage.file === "RebaseView.qml")
-                                    operationPage.setSource(operationPage.file, { page: Qt.binding(
-                                        () => window.shell !== null ? window.shell.rebasePage : window.noRebasePage) });
-                                else if (operationPage.file === "PickView.qml")
-                                    operationPage.setSource(operationPage.file, { page: Qt.binding(
-                                        () => window.shell !== null ? window.shell.pickPage : window.noPickPage) });
-                                else
-                                    operationPage.setSource(operationPage.file, { page: Qt.binding(
-                                        () => window.shell !== null ? window.shell.conflictsPage
-                                                                    : window.noConflictsPage) });
+                                const view = operationPage.views[operationPage.current.kind];
+                                operationPage.source = "";
+                                if (view !== "")
+                                    operationPage.setSource(view, { page: operationPage.current.page });
                             }
-                            onFileChanged: operationPage.makePage()
+                            onCurrentChanged: operationPage.makePage()
                             Component.onCompleted: operationPage.makePage()
                         }
                         // The synthetic preview of probe runs, while it is the shell's preview.
@@ -253,8 +229,7 @@ Window {
                             id: statusPage
                             visible: window.shell !== null
                             onMake: statusPage.setSource("FileStatusView.qml", {
-                                page: Qt.binding(() => window.shell !== null ? window.shell.fileStatusPage : window.noPage),
-                                panelsWanted: Qt.binding(() => window.wantsStatusPanels)
+                                page: Qt.binding(() => window.shell !== null ? window.shell.fileStatusPage : window.noPage)
                             })
                         }
                     }

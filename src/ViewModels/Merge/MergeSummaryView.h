@@ -14,12 +14,56 @@ namespace Orvo::ViewModels {
 // Each commit as a PreviewCommitRow, for a preview's commit list.
 QVariantList commitValues(const QList<Domain::HistoryCommit>& commits);
 
+// What the preview card of either side of the merge dialog says: the result, the conflict check and the commits it
+// brings, read from that side's summary.
+struct PreviewSummaryView {
+    Q_GADGET
+    QML_VALUE_TYPE(previewSummaryView)
+    Q_PROPERTY(bool showsResult MEMBER showsResult FINAL)
+    Q_PROPERTY(QString resultTitle MEMBER resultTitle FINAL)
+    Q_PROPERTY(QString resultText MEMBER resultText FINAL)
+    Q_PROPERTY(bool showsCheck MEMBER showsCheck FINAL)
+    Q_PROPERTY(bool isCheckKnown MEMBER isCheckKnown FINAL)
+    Q_PROPERTY(QString checkText MEMBER checkText FINAL)
+    Q_PROPERTY(QString commitsCaption MEMBER commitsCaption FINAL)
+    Q_PROPERTY(QVariantList commits MEMBER commits FINAL)
+    Q_PROPERTY(QString moreCommits MEMBER moreCommits FINAL)
+
+public:
+    bool showsResult = false;
+    QString resultTitle;
+    QString resultText;
+    bool showsCheck = false;
+    bool isCheckKnown = false;
+    QString checkText;
+    QString commitsCaption;
+    QVariantList commits;
+    QString moreCommits;
+
+    template <typename Summary> static PreviewSummaryView of(const Summary& summary)
+    {
+        return { .showsResult = summary.showsResult(),
+            .resultTitle = summary.resultTitle(),
+            .resultText = summary.resultText(),
+            .showsCheck = summary.showsCheck(),
+            .isCheckKnown = summary.isCheckKnown(),
+            .checkText = summary.checkText(),
+            .commitsCaption = summary.commitsCaption(),
+            .commits = commitValues(summary.commits()),
+            .moreCommits = summary.moreCommits() };
+    }
+
+    bool operator==(const PreviewSummaryView& other) const = default;
+};
+
 // The merge dialog's summary as the views read it: every text and flag of the record, and the two facts of its
 // choice the pane shows sections by.
 struct MergeSummaryView {
     Q_GADGET
     QML_VALUE_TYPE(mergeSummaryView)
     Q_PROPERTY(bool switchesBranch READ switchesBranch FINAL)
+    // The preview card's part of the record.
+    Q_PROPERTY(Orvo::ViewModels::PreviewSummaryView preview READ preview FINAL)
     Q_PROPERTY(bool isComplete READ isComplete FINAL)
     Q_PROPERTY(bool isBlocked READ isBlocked FINAL)
     Q_PROPERTY(QString blockedText READ blockedText FINAL)
@@ -55,6 +99,7 @@ public:
     Domain::MergeSummary summary = Domain::MergeSummary::empty();
 
     bool switchesBranch() const { return summary.choice.switchesBranch(); }
+    PreviewSummaryView preview() const { return PreviewSummaryView::of(summary); }
     bool isComplete() const { return summary.choice.isComplete(); }
     bool isBlocked() const { return summary.isBlocked(); }
     QString blockedText() const { return summary.blockedText(); }

@@ -1,7 +1,6 @@
 #include "ViewModels/Merge/MergeViewModel.h"
 
 #include "Application/Merge/MergeModel.h"
-#include "Domain/Presentation/Text/Failures.h"
 
 namespace Orvo::ViewModels {
 
@@ -14,15 +13,15 @@ const QString& MergeViewModel::abortText()
 }
 
 MergeViewModel::MergeViewModel(Application::Repository& repository, QObject* parent)
-    : QObject(parent)
-    , repository_(&repository)
+    : OperationViewModel(repository,
+        { .write = [&repository](QString) { return repository.merge().abortAsync(); },
+            .text = abortText(),
+            .canRun = [&repository] { return repository.canMerge(); },
+            .identity = &Domain::RepositorySnapshot::mergeIdentity },
+        parent)
     , overview_(Domain::MergeOverview::empty())
-    , abort_(new Confirmation<QString>(
-          repository, [&repository](QString) { return repository.merge().abortAsync(); },
-          [](const QString&) { return abortText(); }, Domain::Failures::operationNotAborted(),
-          [&repository] { return repository.canMerge(); }, this))
 {
-    repository.requery().add({ finishMergeCommand(), requestAbortMergeCommand() });
+    repository.requery().add({ finishMergeCommand() });
     connect(&repository, &Application::Repository::snapshotApplied, this, &MergeViewModel::follow);
     if (repository.snapshot())
         follow();
@@ -30,19 +29,15 @@ MergeViewModel::MergeViewModel(Application::Repository& repository, QObject* par
 
 MergeViewModel::~MergeViewModel()
 {
-    if (repository_) {
+    if (repository_)
         repository_->requery().remove(finishMergeCommand_);
-        repository_->requery().remove(requestAbortMergeCommand_);
-    }
 }
 
 void MergeViewModel::follow()
 {
     Application::MergeModel& model = repository_->merge();
-    if (model.mergeChanged()) {
-        setMessage(model.message());
-        abort_->close();
-    }
+    if (model.mergeChanged())
+        restart(model.message());
     setOverview(model.overview());
 }
 
@@ -55,40 +50,17 @@ void MergeViewModel::setOverview(Domain::MergeOverview overview)
     finishMergeCommand()->notifyCanExecuteChanged();
 }
 
-void MergeViewModel::setMessage(const QString& message)
-{
-    if (message_ == message)
-        return;
-    message_ = message;
-    emit messageChanged();
-    finishMergeCommand()->notifyCanExecuteChanged();
-}
-
 AsyncCommand* MergeViewModel::finishMergeCommand()
 {
     if (!finishMergeCommand_)
         finishMergeCommand_ = new AsyncCommand(
             [this]() -> QCoro::Task<> {
                 if (repository_)
-                    co_await repository_->merge().finishAsync(message_);
+                    co_await repository_->merge().finishAsync(message());
             },
-            [this] { return repository_ && repository_->merge().canFinish(message_); }, AsyncCommand::Overlap::Refused,
+            [this] { return repository_ && repository_->merge().canFinish(message()); }, AsyncCommand::Overlap::Refused,
             this);
     return finishMergeCommand_;
-}
-
-RelayCommand* MergeViewModel::requestAbortMergeCommand()
-{
-    if (!requestAbortMergeCommand_)
-        requestAbortMergeCommand_ = new RelayCommand(
-            [this] {
-                if (!repository_ || !repository_->snapshot())
-                    return;
-                if (std::optional<QString> identity = repository_->snapshot()->mergeIdentity())
-                    abort_->request(std::move(*identity));
-            },
-            [this] { return repository_ && repository_->canMerge(); }, this);
-    return requestAbortMergeCommand_;
 }
 
 } // namespace Orvo::ViewModels

@@ -15,6 +15,8 @@ namespace Orvo::ViewModels {
 struct RebaseSummaryView {
     Q_GADGET
     QML_VALUE_TYPE(rebaseSummaryView)
+    // The preview card's part of the record.
+    Q_PROPERTY(Orvo::ViewModels::PreviewSummaryView preview READ preview FINAL)
     Q_PROPERTY(bool isComplete READ isComplete FINAL)
     Q_PROPERTY(bool isBlocked READ isBlocked FINAL)
     Q_PROPERTY(QString blockedText READ blockedText FINAL)
@@ -53,6 +55,7 @@ struct RebaseSummaryView {
 public:
     Domain::RebaseSummary summary = Domain::RebaseSummary::empty();
 
+    PreviewSummaryView preview() const { return PreviewSummaryView::of(summary); }
     bool isComplete() const { return summary.choice.isComplete(); }
     bool isBlocked() const { return summary.isBlocked(); }
     QString blockedText() const { return summary.blockedText(); }

@@ -1,7 +1,6 @@
 #include "ViewModels/Rebase/RebaseViewModel.h"
 
 #include "Application/Rebase/RebaseModel.h"
-#include "Domain/Presentation/Text/Failures.h"
 
 namespace Orvo::ViewModels {
 
@@ -14,17 +13,17 @@ const QString& RebaseViewModel::abortText()
 }
 
 RebaseViewModel::RebaseViewModel(Application::Repository& repository, QObject* parent)
-    : QObject(parent)
-    , repository_(&repository)
+    : OperationViewModel(repository,
+        { .write = [&repository](QString) { return repository.rebase().abortAsync(); },
+            .text = abortText(),
+            .canRun = [&repository] { return repository.canRebase(); },
+            .identity = &Domain::RepositorySnapshot::rebaseStopIdentity },
+        parent)
     , overview_(Domain::RebaseOverview::empty())
-    , abort_(new Confirmation<QString>(
-          repository, [&repository](QString) { return repository.rebase().abortAsync(); },
-          [](const QString&) { return abortText(); }, Domain::Failures::operationNotAborted(),
-          [&repository] { return repository.canRebase(); }, this))
     , steps_(new ValueRowsOf<RebaseStepRow>(
           [](const RebaseStepRow& row) { return QString::number(row.line.number); }, this))
 {
-    repository.requery().add({ continueRebaseCommand(), skipCommitCommand(), requestAbortRebaseCommand() });
+    repository.requery().add({ continueRebaseCommand(), skipCommitCommand() });
     connect(&repository, &Application::Repository::snapshotApplied, this, &RebaseViewModel::follow);
     if (repository.snapshot())
         follow();
@@ -35,17 +34,14 @@ RebaseViewModel::~RebaseViewModel()
     if (repository_) {
         repository_->requery().remove(continueRebaseCommand_);
         repository_->requery().remove(skipCommitCommand_);
-        repository_->requery().remove(requestAbortRebaseCommand_);
     }
 }
 
 void RebaseViewModel::follow()
 {
     Application::RebaseModel& model = repository_->rebase();
-    if (model.stopChanged()) {
-        setMessage(model.message());
-        abort_->close();
-    }
+    if (model.stopChanged())
+        restart(model.message());
     setOverview(model.overview());
 }
 
@@ -62,24 +58,15 @@ void RebaseViewModel::setOverview(Domain::RebaseOverview overview)
     continueRebaseCommand()->notifyCanExecuteChanged();
 }
 
-void RebaseViewModel::setMessage(const QString& message)
-{
-    if (message_ == message)
-        return;
-    message_ = message;
-    emit messageChanged();
-    continueRebaseCommand()->notifyCanExecuteChanged();
-}
-
 AsyncCommand* RebaseViewModel::continueRebaseCommand()
 {
     if (!continueRebaseCommand_)
         continueRebaseCommand_ = new AsyncCommand(
             [this]() -> QCoro::Task<> {
                 if (repository_)
-                    co_await repository_->rebase().continueAsync(message_);
+                    co_await repository_->rebase().continueAsync(message());
             },
-            [this] { return repository_ && repository_->rebase().canContinue(message_); },
+            [this] { return repository_ && repository_->rebase().canContinue(message()); },
             AsyncCommand::Overlap::Refused, this);
     return continueRebaseCommand_;
 }
@@ -94,20 +81,6 @@ AsyncCommand* RebaseViewModel::skipCommitCommand()
             },
             [this] { return repository_ && repository_->canRebase(); }, AsyncCommand::Overlap::Refused, this);
     return skipCommitCommand_;
-}
-
-RelayCommand* RebaseViewModel::requestAbortRebaseCommand()
-{
-    if (!requestAbortRebaseCommand_)
-        requestAbortRebaseCommand_ = new RelayCommand(
-            [this] {
-                if (!repository_ || !repository_->snapshot())
-                    return;
-                if (std::optional<QString> identity = repository_->snapshot()->rebaseStopIdentity())
-                    abort_->request(std::move(*identity));
-            },
-            [this] { return repository_ && repository_->canRebase(); }, this);
-    return requestAbortRebaseCommand_;
 }
 
 } // namespace Orvo::ViewModels

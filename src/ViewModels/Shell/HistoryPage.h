@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
 
@@ -12,6 +13,8 @@ namespace Orvo::ViewModels {
 // What the history and search sections bind to; Cancel is the shell's cancel command.
 struct HistoryPage {
     Q_GADGET
+    // A value type of the QML module: the page's view binds through a "historyPage" property.
+    QML_VALUE_TYPE(historyPage)
     Q_PROPERTY(Orvo::ViewModels::HistoryViewModel* history MEMBER history FINAL)
     Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
     // Going to a double-clicked commit, the stash preview's actions and the row menu's new branch and tag.

@@ -16,6 +16,22 @@ QCoro::Task<bool> falseAsync()
     co_return false;
 }
 
+// The operation page a section shows, with its record; none for the file status, history and search pages and the
+// preview.
+OperationPage operationPageOf(const ShellViewModel::Section& section)
+{
+    using Kind = OperationPage::Kind;
+    if (const auto* merge = std::get_if<const MergePage*>(&section))
+        return { .kind = Kind::Merge, .page = QVariant::fromValue(**merge) };
+    if (const auto* rebase = std::get_if<const RebasePage*>(&section))
+        return { .kind = Kind::Rebase, .page = QVariant::fromValue(**rebase) };
+    if (const auto* pick = std::get_if<const PickPage*>(&section))
+        return { .kind = Kind::Pick, .page = QVariant::fromValue(**pick) };
+    if (const auto* conflicts = std::get_if<const ConflictsPage*>(&section))
+        return { .kind = Kind::Conflicts, .page = QVariant::fromValue(**conflicts) };
+    return {};
+}
+
 } // namespace
 
 ShellViewModel::ShellViewModel(ApplicationFeatures features, WorkspaceFeatures workspace, QObject* parent)
@@ -28,6 +44,9 @@ ShellViewModel::ShellViewModel(ApplicationFeatures features, WorkspaceFeatures w
         throw std::invalid_argument("The shell needs a workbench, a navigator and a repository root.");
     buildPages();
     follow();
+    // Ahead of everything else that follows the section: a view of the section's page finds it taken.
+    operationPage_ = operationPageOf(currentSection());
+    connect(this, &ShellViewModel::currentSectionChanged, this, &ShellViewModel::followOperationPage);
 
     // For the life of the shell: the command first, then what the cancel button shows.
     connect(&workbench().cancelRegistry(), &Application::CancelRegistry::changed, this, [this] {
@@ -88,10 +107,10 @@ void ShellViewModel::buildPages()
         .stash = set.stash,
         .branches = set.branches,
         .tags = set.tags,
-        .revert = set.revert,
-        .cherryPick = set.cherryPick,
-        .reset = set.reset,
-        .rewrite = set.rewrite,
+        .revert = set.dialogs.revert,
+        .cherryPick = set.dialogs.cherryPick,
+        .reset = set.dialogs.reset,
+        .rewrite = set.dialogs.rewrite,
         .blame = set.blame,
         .files = set.files,
         .layout = layout,
@@ -111,6 +130,15 @@ void ShellViewModel::buildPages()
         .repository = set.repository,
         .navigator = features_.navigator };
     pickPage_ = PickPage { .pick = set.pick, .conflicts = conflictsPage_, .navigator = features_.navigator };
+}
+
+void ShellViewModel::followOperationPage()
+{
+    OperationPage page = operationPageOf(currentSection());
+    if (page == operationPage_)
+        return;
+    operationPage_ = std::move(page);
+    emit operationPageChanged();
 }
 
 void ShellViewModel::follow()

@@ -18,6 +18,7 @@
 #include "ViewModels/Shell/FileStatusPage.h"
 #include "ViewModels/Shell/HistoryPage.h"
 #include "ViewModels/Shell/MergePage.h"
+#include "ViewModels/Shell/OperationPage.h"
 #include "ViewModels/Shell/PickPage.h"
 #include "ViewModels/Shell/RebasePage.h"
 #include "ViewModels/Shell/WorkspaceFeatures.h"
@@ -78,9 +79,6 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::MergeViewModel* merge READ merge NOTIFY workspaceChanged FINAL)
     Q_PROPERTY(Orvo::ViewModels::RebaseViewModel* rebase READ rebase NOTIFY workspaceChanged FINAL)
     Q_PROPERTY(Orvo::ViewModels::PickViewModel* pick READ pick NOTIFY workspaceChanged FINAL)
-    // The dialog that merges or rebases branches (the tool bar's Merge button and Ctrl+Shift+M).
-    Q_PROPERTY(Orvo::ViewModels::MergeDialogViewModel* mergeDialog READ mergeDialog NOTIFY workspaceChanged FINAL)
-    Q_MOC_INCLUDE("ViewModels/MergeDialog/MergeDialogViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Merge/MergeViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Conflicts/ResolutionViewModel.h")
     Q_MOC_INCLUDE("ViewModels/Rebase/RebaseViewModel.h")
@@ -91,8 +89,6 @@ class ShellViewModel final : public QObject {
     Q_MOC_INCLUDE("ViewModels/History/BlameViewModel.h")
     Q_PROPERTY(Orvo::ViewModels::SyncViewModel* sync READ sync NOTIFY workspaceChanged FINAL)
     Q_PROPERTY(Orvo::ViewModels::ForcePushViewModel* forcePush READ forcePush NOTIFY workspaceChanged FINAL)
-    Q_PROPERTY(
-        Orvo::ViewModels::RemoteSettingsViewModel* remoteSettings READ remoteSettings NOTIFY workspaceChanged FINAL)
     Q_PROPERTY(Orvo::ViewModels::PublishViewModel* publish READ publish NOTIFY workspaceChanged FINAL)
     Q_MOC_INCLUDE("ViewModels/Publish/PublishViewModel.h")
     Q_PROPERTY(Orvo::ViewModels::AutoFetchViewModel* autoFetch READ autoFetch CONSTANT FINAL)
@@ -113,16 +109,12 @@ class ShellViewModel final : public QObject {
     // history page for the history and search sections.
     Q_PROPERTY(bool showsFileStatus READ showsFileStatus NOTIFY currentSectionChanged FINAL)
     Q_PROPERTY(bool showsHistory READ showsHistory NOTIFY currentSectionChanged FINAL)
-    // The operation pages and whether each is the current section's page (merge, rebase, cherry-pick or revert,
-    // and the conflicts a stash left).
-    Q_PROPERTY(Orvo::ViewModels::MergePage mergePage READ mergePage NOTIFY workspaceChanged FINAL)
-    Q_PROPERTY(Orvo::ViewModels::RebasePage rebasePage READ rebasePage NOTIFY workspaceChanged FINAL)
-    Q_PROPERTY(Orvo::ViewModels::PickPage pickPage READ pickPage NOTIFY workspaceChanged FINAL)
-    Q_PROPERTY(Orvo::ViewModels::ConflictsPage conflictsPage READ conflictsPage NOTIFY workspaceChanged FINAL)
-    Q_PROPERTY(bool showsMerge READ showsMerge NOTIFY currentSectionChanged FINAL)
-    Q_PROPERTY(bool showsRebase READ showsRebase NOTIFY currentSectionChanged FINAL)
-    Q_PROPERTY(bool showsPick READ showsPick NOTIFY currentSectionChanged FINAL)
-    Q_PROPERTY(bool showsConflicts READ showsConflicts NOTIFY currentSectionChanged FINAL)
+    Q_PROPERTY(Orvo::ViewModels::HistoryPage historyPage READ historyPage NOTIFY workspaceChanged FINAL)
+    // The page of the operation in progress the current section shows (merge, rebase, cherry-pick or revert, and the
+    // conflicts a stash left), or none; announced when it becomes another.
+    Q_PROPERTY(Orvo::ViewModels::OperationPage operationPage READ operationPage NOTIFY operationPageChanged FINAL)
+    // The view models of the presented root's dialogs.
+    Q_PROPERTY(Orvo::ViewModels::WorkspaceDialogs dialogs READ dialogs NOTIFY workspaceChanged FINAL)
     // The navigator's section as its number (0 file status, 1 history, 2 search ...), for the sidebar's entries.
     Q_PROPERTY(int sectionNumber READ sectionNumber NOTIFY currentSectionChanged FINAL)
     // The presented root's commit list (null until its feature set has one) and the window's layout, for the history
@@ -134,20 +126,7 @@ class ShellViewModel final : public QObject {
     Q_PROPERTY(Orvo::ViewModels::BranchesViewModel* branches READ branches NOTIFY workspaceChanged FINAL)
     Q_PROPERTY(Orvo::ViewModels::TagsViewModel* tags READ tags NOTIFY workspaceChanged FINAL)
     Q_PROPERTY(Orvo::ViewModels::GoToCommitViewModel* goTo READ goTo NOTIFY workspaceChanged FINAL)
-    // The presented root's revert, cherry-pick, reset and edit-commits dialogs (the history's commit actions).
-    Q_PROPERTY(Orvo::ViewModels::RevertViewModel* revert READ revert NOTIFY workspaceChanged FINAL)
-    Q_PROPERTY(Orvo::ViewModels::CherryPickViewModel* cherryPick READ cherryPick NOTIFY workspaceChanged FINAL)
-    Q_PROPERTY(Orvo::ViewModels::ResetViewModel* reset READ reset NOTIFY workspaceChanged FINAL)
-    Q_PROPERTY(Orvo::ViewModels::RewriteViewModel* rewrite READ rewrite NOTIFY workspaceChanged FINAL)
-    Q_MOC_INCLUDE("ViewModels/Revert/RevertViewModel.h")
-    Q_MOC_INCLUDE("ViewModels/CherryPick/CherryPickViewModel.h")
-    Q_MOC_INCLUDE("ViewModels/Reset/ResetViewModel.h")
-    Q_MOC_INCLUDE("ViewModels/Rewrite/RewriteViewModel.h")
     Q_MOC_INCLUDE("ViewModels/History/HistoryViewModel.h")
-    // The repository details dialog of the presented root (null until its feature set has one).
-    Q_PROPERTY(Orvo::ViewModels::RepositoryDetailsViewModel* repositoryDetails READ repositoryDetails NOTIFY
-            workspaceChanged FINAL)
-    Q_MOC_INCLUDE("ViewModels/Details/RepositoryDetailsViewModel.h")
     Q_PROPERTY(Orvo::Application::LayoutPreferences* layout READ layout CONSTANT FINAL)
     Q_MOC_INCLUDE("Application/Live/LayoutPreferences.h")
     Q_PROPERTY(Orvo::ViewModels::Command* openCommand READ openCommand CONSTANT FINAL)
@@ -177,6 +156,8 @@ public:
     const RebasePage& rebasePage() const noexcept { return rebasePage_; }
     const ConflictsPage& conflictsPage() const noexcept { return *conflictsPage_; }
     const PickPage& pickPage() const noexcept { return pickPage_; }
+    const OperationPage& operationPage() const noexcept { return operationPage_; }
+    const WorkspaceDialogs& dialogs() const noexcept { return workspace_.dialogs; }
 
     // Set and cleared by the window's host; no notification.
     IShellHost* host() const noexcept { return host_; }
@@ -214,18 +195,11 @@ public:
     StashViewModel* stash() const noexcept { return workspace_.stash; }
     BranchesViewModel* branches() const noexcept { return workspace_.branches; }
     TagsViewModel* tags() const noexcept { return workspace_.tags; }
-    RevertViewModel* revert() const noexcept { return workspace_.revert; }
-    CherryPickViewModel* cherryPick() const noexcept { return workspace_.cherryPick; }
-    ResetViewModel* reset() const noexcept { return workspace_.reset; }
-    RewriteViewModel* rewrite() const noexcept { return workspace_.rewrite; }
-    RemoteSettingsViewModel* remoteSettings() const noexcept { return workspace_.remoteSettings; }
-    RepositoryDetailsViewModel* repositoryDetails() const noexcept { return workspace_.repositoryDetails; }
     PickViewModel* pick() const noexcept { return workspace_.pick; }
     GoToCommitViewModel* goTo() const noexcept { return workspace_.goTo; }
     ResolutionViewModel* resolution() const noexcept { return workspace_.resolution; }
     MergeViewModel* merge() const noexcept { return workspace_.merge; }
     RebaseViewModel* rebase() const noexcept { return workspace_.rebase; }
-    MergeDialogViewModel* mergeDialog() const noexcept { return workspace_.mergeDialog; }
     BlameViewModel* blame() const noexcept { return workspace_.blame; }
     FileActionsViewModel* files() const noexcept { return workspace_.files; }
     SyncViewModel* sync() const noexcept { return workspace_.sync; }
@@ -277,12 +251,15 @@ signals:
     void showsWorkspaceChanged();
     void showsRepositoryActionsChanged();
     void currentSectionChanged();
+    void operationPageChanged();
     void showsCancelChanged();
 
 private:
     Application::Workbench& workbench() const { return *features_.workbench; }
     bool isWriting() const;
     void buildPages();
+    // Takes the current section's operation page, announcing it when it is another.
+    void followOperationPage();
     void follow();
     void open();
     void openTerminal();
@@ -297,6 +274,7 @@ private:
     MergePage mergePage_;
     RebasePage rebasePage_;
     PickPage pickPage_;
+    OperationPage operationPage_;
     IShellHost* host_ = nullptr;
     QPointer<QObject> preview_;
     bool isSyncDetailsExpanded_ = false;

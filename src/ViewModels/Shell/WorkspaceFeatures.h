@@ -2,6 +2,7 @@
 
 #include "Domain/Threading/CancellationToken.h"
 #include "ViewModels/Shell/FeatureTypes.h"
+#include "ViewModels/Shell/WorkspaceDialogs.h"
 
 #include <QMetaObject>
 #include <QObject>
@@ -68,12 +69,6 @@ struct WorkspaceFeatures {
     StashViewModel* stash = nullptr;
     BranchesViewModel* branches = nullptr;
     TagsViewModel* tags = nullptr;
-    RevertViewModel* revert = nullptr;
-    CherryPickViewModel* cherryPick = nullptr;
-    ResetViewModel* reset = nullptr;
-    RewriteViewModel* rewrite = nullptr;
-    RemoteSettingsViewModel* remoteSettings = nullptr;
-    RepositoryDetailsViewModel* repositoryDetails = nullptr;
     PickViewModel* pick = nullptr;
     GoToCommitViewModel* goTo = nullptr;
     ResolutionViewModel* resolution = nullptr;
@@ -82,13 +77,14 @@ struct WorkspaceFeatures {
     RebaseViewModel* rebase = nullptr;
     MergeBranchesViewModel* mergeBranches = nullptr;
     RebaseBranchViewModel* rebaseBranch = nullptr;
-    MergeDialogViewModel* mergeDialog = nullptr;
     HistoryViewModel* history = nullptr;
     BlameViewModel* blame = nullptr;
     FileActionsViewModel* files = nullptr;
     SyncViewModel* sync = nullptr;
     ForcePushViewModel* forcePush = nullptr;
     PublishViewModel* publish = nullptr;
+    // The view models that each serve a dialog.
+    WorkspaceDialogs dialogs;
     DetachAction detach;
 
     bool operator==(const WorkspaceFeatures& other) const = default;

@@ -116,10 +116,10 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
         features.blame->setFindCommit([history = QPointer<HistoryViewModel>(history)](
                                           QString id) { return findCommitIn(history, std::move(id)); });
     }
-    features.repositoryDetails = new RepositoryDetailsViewModel(repository.details(), scope.get());
-    features.repositoryDetails->setHostSource(links.host);
+    features.dialogs.repositoryDetails = new RepositoryDetailsViewModel(repository.details(), scope.get());
+    features.dialogs.repositoryDetails->setHostSource(links.host);
     if (HistoryViewModel* history = features.history)
-        features.repositoryDetails->setSearchPerson(
+        features.dialogs.repositoryDetails->setSearchPerson(
             [history = QPointer<HistoryViewModel>(history)](const QString& email) {
                 if (history)
                     history->search(email);
@@ -141,7 +141,7 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.pick = new PickViewModel(repository, scope.get());
     features.mergeBranches = new MergeBranchesViewModel(repository, links.navigator, scope.get());
     features.rebaseBranch = new RebaseBranchViewModel(repository, links.navigator, scope.get());
-    features.mergeDialog
+    features.dialogs.mergeDialog
         = new MergeDialogViewModel(repository, *features.mergeBranches, *features.rebaseBranch, scope.get());
     if (StashViewModel* stash = features.stash) {
         features.mergeBranches->setOpenStash(stash->openStashCommand());
@@ -150,10 +150,10 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
     features.branches->setOpenMerge([merge = QPointer<MergeBranchesViewModel>(features.mergeBranches)](
                                         Domain::BranchInfo branch) { return openMergeWith(merge, std::move(branch)); });
     // The commit actions of the history: each asks before git runs.
-    features.revert = new RevertViewModel(repository, scope.get());
-    features.cherryPick = new CherryPickViewModel(repository, scope.get());
-    features.reset = new ResetViewModel(repository, scope.get());
-    features.rewrite = new RewriteViewModel(repository, scope.get());
+    features.dialogs.revert = new RevertViewModel(repository, scope.get());
+    features.dialogs.cherryPick = new CherryPickViewModel(repository, scope.get());
+    features.dialogs.reset = new ResetViewModel(repository, scope.get());
+    features.dialogs.rewrite = new RewriteViewModel(repository, scope.get());
     if (links.accounts) {
         auto* missing = new Application::MissingRepositoryModel(repository.remotes(), *links.accounts, scope.get());
         features.sync = new SyncViewModel(repository.remotes(), *missing, scope.get());
@@ -163,7 +163,7 @@ WorkspaceFeatures WorkspaceFeaturesFactory::create(
         features.publish->adoptAccountsModel(std::move(publishAccounts));
     }
     features.forcePush = new ForcePushViewModel(repository.remotes(), links.navigator, scope.get());
-    features.remoteSettings = new RemoteSettingsViewModel(repository, scope.get());
+    features.dialogs.remoteSettings = new RemoteSettingsViewModel(repository, scope.get());
     features.detach = DetachAction(std::move(scope));
     return features;
 }

@@ -37,7 +37,8 @@ struct FlowCase {
     // An untracked file on feature that main tracks: git will not switch over it.
     bool switchBlocked = false;
 
-    std::optional<GitWriteOutcome> outcome;
+    // What the flow's result says; none where the flow gives no result.
+    std::optional<GitWriteOutcome> outcome = GitWriteOutcome::Succeeded;
     // How the status line (and the result's message) ends; for a flow stopped before merging, the whole line.
     QString ending;
     // A sentence the line holds somewhere, when there is one to check.
@@ -53,6 +54,18 @@ struct FlowCase {
 void PrintTo(const FlowCase& flowCase, std::ostream* out)
 {
     *out << flowCase.name;
+}
+
+// The case on branches that conflict: the merge stops there, HEAD stays on main, and nothing is merged or pushed.
+FlowCase stopsOnConflicts(FlowCase flowCase)
+{
+    flowCase.conflicting = true;
+    flowCase.outcome = GitWriteOutcome::NeedsResolution;
+    flowCase.ending = u" You stay on main until the merge is finished or aborted."_s;
+    flowCase.headAfter = u"main"_s;
+    flowCase.merged = false;
+    flowCase.writes = 2;
+    return flowCase;
 }
 
 class MergeFlowRun : public testing::TestWithParam<FlowCase> { };
@@ -120,38 +133,22 @@ TEST_P(MergeFlowRun, RunsEveryStepAndSaysSoInOneLine)
 INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowRun,
     testing::Values(FlowCase { .name = "into main from feature, pushed, back on feature",
                         .pushAfter = true,
-                        .outcome = GitWriteOutcome::Succeeded,
                         .ending = u" Pushed main to its upstream. Back on feature."_s,
                         .headAfter = u"feature"_s,
                         .remoteHasMerge = true,
                         .writes = 4 },
         FlowCase { .name = "stays on main when asked",
             .stayOnTarget = true,
-            .outcome = GitWriteOutcome::Succeeded,
             .lacks = u"Back on"_s,
             .headAfter = u"main"_s,
             .writes = 2 },
-        FlowCase { .name = "a conflict keeps HEAD on main and pushes nothing",
-            .conflicting = true,
-            .pushAfter = true,
-            .outcome = GitWriteOutcome::NeedsResolution,
-            .ending = u" You stay on main until the merge is finished or aborted."_s,
-            .lacks = u"Push"_s,
-            .headAfter = u"main"_s,
-            .merged = false,
-            .writes = 2 },
-        FlowCase { .name = "a conflict keeps HEAD on main even when not asked to stay",
-            .conflicting = true,
-            .stayOnTarget = false,
-            .outcome = GitWriteOutcome::NeedsResolution,
-            .ending = u" You stay on main until the merge is finished or aborted."_s,
-            .headAfter = u"main"_s,
-            .merged = false,
-            .writes = 2 },
+        stopsOnConflicts(
+            { .name = "a conflict keeps HEAD on main and pushes nothing", .pushAfter = true, .lacks = u"Push"_s }),
+        stopsOnConflicts(
+            { .name = "a conflict keeps HEAD on main even when not asked to stay", .stayOnTarget = false }),
         FlowCase { .name = "into the current branch nothing switches",
             .startOn = u"main"_s,
             .pushAfter = true,
-            .outcome = GitWriteOutcome::Succeeded,
             .ending = u" Pushed main to its upstream."_s,
             .lacks = u"Back on"_s,
             .headAfter = u"main"_s,
@@ -159,14 +156,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowRun,
             .writes = 2 },
         FlowCase { .name = "a remote branch has its Git LFS content downloaded first",
             .fromRemote = true,
-            .outcome = GitWriteOutcome::Succeeded,
             .ending = u" Back on feature."_s,
             .headAfter = u"feature"_s,
             .writes = 4 },
         FlowCase { .name = "without an upstream the push says why",
             .pushAfter = true,
             .noUpstream = true,
-            .outcome = GitWriteOutcome::Succeeded,
             .ending
             = u" main has no upstream Orvo can push to; publish or push it from the sidebar. Back on feature."_s,
             .headAfter = u"feature"_s,
@@ -174,7 +169,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowRun,
         FlowCase { .name = "a refused push is told and the switch back still runs",
             .pushAfter = true,
             .remoteMoved = true,
-            .outcome = GitWriteOutcome::Succeeded,
             .ending = u" Back on feature."_s,
             .holds = u" The push of main did not complete: "_s,
             .headAfter = u"feature"_s,
@@ -188,15 +182,30 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowRun,
             .writes = 1 }),
     CaseName());
 
-TEST(MergeFlowTest, WritesNothingWithoutAReadPreviewBothBranchesOrAWillingWriter)
-{
+// Feature into main, as most cases merge, over the repositories opened when the test asks.
+class MergeFlowTest : public testing::Test {
+protected:
+    Application::MergeModel& open()
+    {
+        rig.open(repositories.local);
+        return rig.repository->merge();
+    }
+    // Merge feature into main with HEAD on feature.
+    MergeChoice featureIntoMain() const
+    {
+        return MergeChoice { .from = repositories.localBranch(u"feature"_s),
+            .into = repositories.localBranch(u"main"_s),
+            .current = u"feature"_s };
+    }
+
     LiveRig rig;
     MergeRepositories repositories;
-    rig.open(repositories.local);
-    Application::MergeModel& model = rig.repository->merge();
-    const MergeChoice choice { .from = repositories.localBranch(u"feature"_s),
-        .into = repositories.localBranch(u"main"_s),
-        .current = u"feature"_s };
+};
+
+TEST_F(MergeFlowTest, WritesNothingWithoutAReadPreviewBothBranchesOrAWillingWriter)
+{
+    Application::MergeModel& model = open();
+    const MergeChoice choice = featureIntoMain();
     const QString lineBefore = rig.statusBar->status();
 
     EXPECT_FALSE(valueOf(model.startAsync(choice, Domain::MergePreview::empty())).has_value());
@@ -215,15 +224,10 @@ TEST(MergeFlowTest, WritesNothingWithoutAReadPreviewBothBranchesOrAWillingWriter
     EXPECT_EQ(repositories.headBranch(), u"feature"_s);
 }
 
-TEST(MergeFlowTest, MergesThePreviewedCommitEvenWhenTheBranchMovedOn)
+TEST_F(MergeFlowTest, MergesThePreviewedCommitEvenWhenTheBranchMovedOn)
 {
-    LiveRig rig;
-    MergeRepositories repositories;
-    rig.open(repositories.local);
-    Application::MergeModel& model = rig.repository->merge();
-    const MergeChoice choice { .from = repositories.localBranch(u"feature"_s),
-        .into = repositories.localBranch(u"main"_s),
-        .current = u"feature"_s };
+    Application::MergeModel& model = open();
+    const MergeChoice choice = featureIntoMain();
     const Domain::MergePreview preview = previewOf(model, choice);
     const QString previewed = repositories.tip(u"feature"_s);
     repositories.local.commitFile(u"later.txt"_s, "later\n", u"Later"_s);
@@ -250,19 +254,14 @@ void PrintTo(const MessageCase& messageCase, std::ostream* out)
     *out << messageCase.name;
 }
 
-class MergeFlowMessage : public testing::TestWithParam<MessageCase> { };
+class MergeFlowMessage : public MergeFlowTest, public testing::WithParamInterface<MessageCase> { };
 
 TEST_P(MergeFlowMessage, UsesAValidMessageAndOtherwiseTheDefault)
 {
-    LiveRig rig;
-    MergeRepositories repositories;
-    rig.open(repositories.local);
-    Application::MergeModel& model = rig.repository->merge();
-    const MergeChoice choice { .from = repositories.localBranch(u"feature"_s),
-        .into = repositories.localBranch(u"main"_s),
-        .current = u"feature"_s,
-        .noFastForward = true,
-        .message = GetParam().typed };
+    Application::MergeModel& model = open();
+    MergeChoice choice = featureIntoMain();
+    choice.noFastForward = true;
+    choice.message = GetParam().typed;
 
     const std::optional<GitWriteResult> result = valueOf(model.startAsync(choice, previewOf(model, choice)));
 
@@ -277,15 +276,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowMessage,
         MessageCase { "longer than 65536 bytes", QString(65537, u'x'), u"Merge branch 'feature' into main"_s }),
     CaseName());
 
-TEST(MergeFlowTest, StartsOneFlowAtATime)
+TEST_F(MergeFlowTest, StartsOneFlowAtATime)
 {
-    LiveRig rig;
-    MergeRepositories repositories;
-    rig.open(repositories.local);
-    Application::MergeModel& model = rig.repository->merge();
-    const MergeChoice choice { .from = repositories.localBranch(u"feature"_s),
-        .into = repositories.localBranch(u"main"_s),
-        .current = u"feature"_s };
+    Application::MergeModel& model = open();
+    const MergeChoice choice = featureIntoMain();
     const Domain::MergePreview preview = previewOf(model, choice);
 
     rig.writer->hold();
@@ -309,10 +303,8 @@ TEST(MergeFlowTest, StartsOneFlowAtATime)
 namespace Orvo::Tests {
 namespace {
 
-TEST(MergeFlowTest, ContentGitLfsCannotDownloadStopsTheFlowBeforeItSwitches)
+TEST_F(MergeFlowTest, ContentGitLfsCannotDownloadStopsTheFlowBeforeItSwitches)
 {
-    LiveRig rig;
-    MergeRepositories repositories;
     TestRepository& local = repositories.local;
     local.git({ u"lfs"_s, u"install"_s, u"--local"_s });
     local.write(u".gitattributes"_s, "*.bin filter=lfs diff=lfs merge=lfs -text\n");
@@ -322,13 +314,11 @@ TEST(MergeFlowTest, ContentGitLfsCannotDownloadStopsTheFlowBeforeItSwitches)
     local.git({ u"commit"_s, u"-q"_s, u"-m"_s, u"Big file"_s });
     local.git({ u"push"_s, u"-q"_s, u"--no-verify"_s, u"origin"_s, u"feature"_s });
     const QString mainBefore = repositories.tip(u"main"_s);
-    rig.open(local);
+    Application::MergeModel& model = open();
     ASSERT_TRUE(rig.repository->snapshot()->lfsInstalled);
-    Application::MergeModel& model = rig.repository->merge();
-    const MergeChoice choice { .from = repositories.remoteBranch(u"feature"_s),
-        .into = repositories.localBranch(u"main"_s),
-        .current = u"feature"_s,
-        .pushAfter = true };
+    MergeChoice choice = featureIntoMain();
+    choice.from = repositories.remoteBranch(u"feature"_s);
+    choice.pushAfter = true;
 
     const std::optional<GitWriteResult> result = valueOf(model.startAsync(choice, previewOf(model, choice)));
 

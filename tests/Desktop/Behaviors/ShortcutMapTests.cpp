@@ -5,8 +5,10 @@
 #include "Desktop/Behaviors/ShortcutMap.h"
 
 #include "Desktop/Behaviors/BehaviorRig.h"
+#include "Desktop/Views/ShellShortcuts.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
+#include "ViewModels/Commands/RelayCommand.h"
 #include "ViewModels/Shell/ShellRig.h"
 #include "ViewModels/Status/CommitViewModel.h"
 
@@ -47,8 +49,7 @@ protected:
         repository.commitFile(u"a.txt"_s, "a\n", u"First"_s);
         shell.open(repository.root());
         view.window().requestActivate();
-        map = ShortcutMap::install(
-            view.window(), [this] { return shell.shell.get(); },
+        map = ShortcutMap::install(view.window(), Desktop::shellShortcuts([this] { return shell.shell.get(); }),
             ShortcutMap::FocusSteps { .fileList = [this] { steps.append(u"file list"_s); },
                 .historyList = [this] { steps.append(u"history list"_s); },
                 .historySearch = [this] { steps.append(u"history search"_s); },
@@ -177,6 +178,40 @@ TEST_F(ShortcutMapTest, NothingActsWhileThePopupHasTheFocus)
 
     focus(u"Field"_s);
     EXPECT_FALSE(ShortcutMap::covered(view.window()));
+}
+
+// The map works on the commands it is handed, whoever hands them: a key acts through the command given for it, a key
+// whose command is left out does nothing and stays with the window, and the section keys switch only through theirs.
+TEST(ShortcutMapCommandsTest, AKeyActsThroughTheCommandHandedOverAndDoesNothingWithoutOne)
+{
+    BehaviorView view { shortcutWindow };
+    view.window().requestActivate();
+    QStringList ran;
+    ViewModels::RelayCommand open([&ran] { ran.append(u"open"_s); });
+    ViewModels::RelayCommand history([&ran] { ran.append(u"history"_s); });
+    ShortcutMap::Commands commands { .section = WorkspaceSection::History, .open = &open, .showHistory = &history };
+    QStringList steps;
+    ShortcutMap* map = ShortcutMap::install(
+        view.window(), [&commands] { return commands; },
+        ShortcutMap::FocusSteps { .historyList = [&steps] { steps.append(u"history list"_s); } });
+    view.named(u"Field"_s).forceActiveFocus();
+
+    EXPECT_EQ(map->resolve(QKeyCombination(Qt::ControlModifier, Qt::Key_O)), &open);
+    EXPECT_EQ(map->resolve(QKeyCombination(Qt::Key_F5)), nullptr);
+    pressKey(view.window(), Qt::Key_O, Qt::ControlModifier);
+    pressKey(view.window(), Qt::Key_F5);
+    pressKey(view.window(), Qt::Key_2, Qt::ControlModifier);
+    pressKey(view.window(), Qt::Key_1, Qt::ControlModifier);
+    runQueued();
+    EXPECT_EQ(ran, (QStringList { u"open"_s, u"history"_s }));
+    EXPECT_EQ(steps, QStringList { u"history list"_s });
+
+    // On the repository list the commands it has no use for mean nothing.
+    commands.section = WorkspaceSection::Repositories;
+    commands.closeRepository = &open;
+    EXPECT_EQ(map->resolve(QKeyCombination(Qt::ControlModifier, Qt::Key_W)), nullptr);
+    commands.section = WorkspaceSection::FileStatus;
+    EXPECT_EQ(map->resolve(QKeyCombination(Qt::ControlModifier, Qt::Key_W)), &open);
 }
 
 } // namespace

@@ -39,9 +39,11 @@
 #include "ViewModels/Shell/FileStatusPage.h"
 #include "ViewModels/Shell/HistoryPage.h"
 #include "ViewModels/Shell/MergePage.h"
+#include "ViewModels/Shell/OperationPage.h"
 #include "ViewModels/Shell/PickPage.h"
 #include "ViewModels/Shell/RebasePage.h"
 #include "ViewModels/Shell/ShellViewModel.h"
+#include "ViewModels/Shell/WorkspaceDialogs.h"
 #include "ViewModels/Status/CoAuthorsViewModel.h"
 #include "ViewModels/Status/CommitViewModel.h"
 #include "ViewModels/Status/DiscardViewModel.h"
@@ -111,18 +113,12 @@ inline const std::vector<Owner>& shellOwners()
             {
                 { "isSyncDetailsExpanded", "bool", Access::ReadWrite },
                 { "fileStatusPage", "Orvo::ViewModels::FileStatusPage", Access::Changing },
-                { "mergePage", "Orvo::ViewModels::MergePage", Access::Changing },
-                { "rebasePage", "Orvo::ViewModels::RebasePage", Access::Changing },
-                { "pickPage", "Orvo::ViewModels::PickPage", Access::Changing },
-                { "conflictsPage", "Orvo::ViewModels::ConflictsPage", Access::Changing },
-                { "showsMerge", "bool", Access::Changing },
-                { "showsRebase", "bool", Access::Changing },
-                { "showsPick", "bool", Access::Changing },
-                { "showsConflicts", "bool", Access::Changing },
+                { "historyPage", "Orvo::ViewModels::HistoryPage", Access::Changing },
+                // The operation page the section shows, with its record.
+                { "operationPage", "Orvo::ViewModels::OperationPage", Access::Changing },
+                { "dialogs", "Orvo::ViewModels::WorkspaceDialogs", Access::Changing },
                 // The repository list while the navigator shows it, else none.
                 { "currentPage", "Orvo::ViewModels::RepositoryCatalogViewModel*", Access::Changing },
-                // The section's page record; its views land with the history and operation pages.
-                { "currentSection", "QVariant", Access::Changing, Presence::Later },
                 { "showsRepositoryActions", "bool", Access::Changing },
                 { "showsCancel", "bool", Access::Changing },
                 { "showsWorkspace", "bool", Access::Changing },
@@ -139,19 +135,11 @@ inline const std::vector<Owner>& shellOwners()
                 { "stash", "Orvo::ViewModels::StashViewModel*", Access::Changing },
                 { "branches", "Orvo::ViewModels::BranchesViewModel*", Access::Changing },
                 { "tags", "Orvo::ViewModels::TagsViewModel*", Access::Changing },
-                { "revert", "Orvo::ViewModels::RevertViewModel*", Access::Changing },
-                { "cherryPick", "Orvo::ViewModels::CherryPickViewModel*", Access::Changing },
-                { "reset", "Orvo::ViewModels::ResetViewModel*", Access::Changing },
-                { "rewrite", "Orvo::ViewModels::RewriteViewModel*", Access::Changing },
-                { "remoteSettings", "Orvo::ViewModels::RemoteSettingsViewModel*", Access::Changing },
-                { "repositoryDetails", "Orvo::ViewModels::RepositoryDetailsViewModel*", Access::Changing },
                 { "pick", "Orvo::ViewModels::PickViewModel*", Access::Changing },
                 { "goTo", "Orvo::ViewModels::GoToCommitViewModel*", Access::Changing },
                 { "resolution", "Orvo::ViewModels::ResolutionViewModel*", Access::Changing },
                 { "merge", "Orvo::ViewModels::MergeViewModel*", Access::Changing },
-                { "mergeDialog", "Orvo::ViewModels::MergeDialogViewModel*", Access::Changing },
                 { "rebase", "Orvo::ViewModels::RebaseViewModel*", Access::Changing },
-                { "mergeDialog", "Orvo::ViewModels::MergeDialogViewModel*", Access::Changing },
                 { "blame", "Orvo::ViewModels::BlameViewModel*", Access::Changing },
                 { "files", "Orvo::ViewModels::FileActionsViewModel*", Access::Changing },
                 { "sync", "Orvo::ViewModels::SyncViewModel*", Access::Changing },
@@ -233,6 +221,21 @@ inline const std::vector<Owner>& shellOwners()
                 { "pick", "Orvo::ViewModels::PickViewModel*", Access::Record },
                 { "conflicts", "Orvo::ViewModels::ConflictsPage", Access::Record },
                 { "navigator", "Orvo::ViewModels::Navigator*", Access::Record },
+            } },
+        { "shell", "Orvo::ViewModels::OperationPage", &Orvo::ViewModels::OperationPage::staticMetaObject, nullptr,
+            {
+                { "kind", "Orvo::ViewModels::OperationPage::Kind", Access::Record },
+                { "page", "QVariant", Access::Record },
+            } },
+        { "shell", "Orvo::ViewModels::WorkspaceDialogs", &Orvo::ViewModels::WorkspaceDialogs::staticMetaObject, nullptr,
+            {
+                { "revert", "Orvo::ViewModels::RevertViewModel*", Access::Record },
+                { "cherryPick", "Orvo::ViewModels::CherryPickViewModel*", Access::Record },
+                { "reset", "Orvo::ViewModels::ResetViewModel*", Access::Record },
+                { "rewrite", "Orvo::ViewModels::RewriteViewModel*", Access::Record },
+                { "remoteSettings", "Orvo::ViewModels::RemoteSettingsViewModel*", Access::Record },
+                { "repositoryDetails", "Orvo::ViewModels::RepositoryDetailsViewModel*", Access::Record },
+                { "mergeDialog", "Orvo::ViewModels::MergeDialogViewModel*", Access::Record },
             } },
         { "shell", "Orvo::Domain::RepositoryHeader", &Orvo::Domain::RepositoryHeader::staticMetaObject, nullptr,
             {

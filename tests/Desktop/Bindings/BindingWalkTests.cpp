@@ -164,9 +164,9 @@ TEST(BindingTables, HoldEveryMemberTheViewsBind)
             members += owner.members.size();
         return members;
     };
-    // The shell, navigator, page records and repository header; the three blocks (the confirmation block once for
-    // every subject type).
-    EXPECT_EQ(count(shellOwners()), 105U);
+    // The shell, navigator, page records, the dialogs' record and repository header; the three blocks (the
+    // confirmation block once for every subject type).
+    EXPECT_EQ(count(shellOwners()), 100U);
     EXPECT_EQ(count(blockOwners()), 12U);
     // The file lists, the composer and its picker, the diff pane, the discard questions, the file actions and the
     // records they hand the views.
@@ -288,7 +288,7 @@ TEST(ResetBindings, TheThreeModesAreWrittenBothWays)
     folder.commitFile(u"a.txt"_s, "a\n", u"First"_s);
     HeadlessShell shell;
     shell.open(folder.root());
-    ViewModels::ResetViewModel* reset = shell.current.reset;
+    ViewModels::ResetViewModel* reset = shell.current.dialogs.reset;
     ASSERT_NE(reset, nullptr);
     EXPECT_TRUE(QQmlProperty::read(reset, u"isMixed"_s).toBool());
     EXPECT_FALSE(QQmlProperty::read(reset, u"isHard"_s).toBool());

@@ -1,7 +1,8 @@
 #pragma once
 
 // A shared control of the module "Orvo" in a small view written inline, alone in a window of its own, shown
-// offscreen and active as ViewRig shows a view; with the real input a user gives it and the window's pixels.
+// offscreen and active as ViewRig shows a view (a QML warning fails the test); with the real input a user gives it and
+// the window's pixels.
 
 #include "Desktop/Views/ViewRig.h"
 
@@ -107,6 +108,7 @@ public:
 
 private:
     QQmlEngine engine_;
+    QmlWarningsFail warnings_ { engine_ };
     QQuickWindow window_;
     std::unique_ptr<QObject> object_;
     QQuickItem* item_ = nullptr;

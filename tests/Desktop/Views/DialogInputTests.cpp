@@ -122,12 +122,13 @@ TEST_P(DialogInput, ARowClickAndTheWindowsShortcutsStayInTheDialog)
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogInput,
-    testing::Values(DialogCase { "EditCommits", u"RewriteOverlay"_s, u"RewriteSubject"_s, 1,
-                        [](ViewModels::ShellViewModel& shell) { run(shell.rewrite()->requestRewriteCommand()); } },
+    testing::Values(
+        DialogCase { "EditCommits", u"RewriteOverlay"_s, u"RewriteSubject"_s, 1,
+            [](ViewModels::ShellViewModel& shell) { run(shell.dialogs().rewrite->requestRewriteCommand()); } },
         DialogCase { "Remotes", u"RemotesOverlay"_s, u"RemoteName"_s, 0,
-            [](ViewModels::ShellViewModel& shell) { run(shell.remoteSettings()->openCommand()); } },
+            [](ViewModels::ShellViewModel& shell) { run(shell.dialogs().remoteSettings->openCommand()); } },
         DialogCase { "RepositoryDetails", u"RepositoryDetailsOverlay"_s, u"DetailsName"_s, 0,
-            [](ViewModels::ShellViewModel& shell) { run(shell.repositoryDetails()->openCommand()); } }),
+            [](ViewModels::ShellViewModel& shell) { run(shell.dialogs().repositoryDetails->openCommand()); } }),
     [](const testing::TestParamInfo<DialogCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -447,26 +447,29 @@ std::vector<Opening> DialogPass::openings()
             } },
         { u"RevertOverlay"_s,
             [chosen](Rig& rig) {
-                return chosen(rig, u"HEAD"_s, [](auto& shell) { return shell.revert()->requestRevertCommand(); });
+                return chosen(
+                    rig, u"HEAD"_s, [](auto& shell) { return shell.dialogs().revert->requestRevertCommand(); });
             } },
         { u"CherryPickOverlay"_s,
             [chosen](Rig& rig) {
-                return chosen(
-                    rig, u"topic"_s, [](auto& shell) { return shell.cherryPick()->requestCherryPickCommand(); });
+                return chosen(rig, u"topic"_s,
+                    [](auto& shell) { return shell.dialogs().cherryPick->requestCherryPickCommand(); });
             } },
         { u"ResetOverlay"_s,
             [chosen](Rig& rig) {
-                return chosen(rig, u"HEAD~1"_s, [](auto& shell) { return shell.reset()->requestResetCommand(); });
+                return chosen(
+                    rig, u"HEAD~1"_s, [](auto& shell) { return shell.dialogs().reset->requestResetCommand(); });
             } },
         { u"RewriteOverlay"_s,
             [chosen](Rig& rig) {
-                return chosen(rig, u"HEAD~2"_s, [](auto& shell) { return shell.rewrite()->requestRewriteCommand(); });
+                return chosen(
+                    rig, u"HEAD~2"_s, [](auto& shell) { return shell.dialogs().rewrite->requestRewriteCommand(); });
             } },
-        { u"RemotesOverlay"_s, [run](Rig& rig) { return run(rig.shell().remoteSettings()->openCommand()); } },
+        { u"RemotesOverlay"_s, [run](Rig& rig) { return run(rig.shell().dialogs().remoteSettings->openCommand()); } },
         { u"RepositoryDetailsOverlay"_s,
             [run](Rig& rig) {
                 // The dialog grows as what it reads lands: it is measured once that is all in.
-                ViewModels::RepositoryDetailsViewModel& details = *rig.shell().repositoryDetails();
+                ViewModels::RepositoryDetailsViewModel& details = *rig.shell().dialogs().repositoryDetails;
                 run(details.openCommand());
                 if (!runUntil([&] { return details.isOpen() && !details.details()->isBusy(); }))
                     return testing::AssertionFailure() << "the details did not load";
@@ -489,7 +492,8 @@ std::vector<Opening> DialogPass::openings()
             [chosen](Rig& rig) {
                 return chosen(rig, u"HEAD~1"_s, [](auto& shell) { return shell.goTo()->goToSelectedCommitCommand(); });
             } },
-        { u"MergeBranchesOverlay"_s, [run](Rig& rig) { return run(rig.shell().mergeDialog()->openCommand()); } },
+        { u"MergeBranchesOverlay"_s,
+            [run](Rig& rig) { return run(rig.shell().dialogs().mergeDialog->openCommand()); } },
         { u"StashOverlay"_s, [run](Rig& rig) { return run(rig.shell().stash()->openStashCommand()); } },
         { u"DropStashOverlay"_s,
             [run](Rig& rig) {

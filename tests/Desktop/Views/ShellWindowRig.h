@@ -1,7 +1,7 @@
 #pragma once
 
 // The whole desktop shell of one run, composed as the application composes it over a data folder of its own, its
-// main window shown offscreen.
+// main window shown offscreen; a QML warning fails the test.
 
 #include "Desktop/Composition/ShellFactory.h"
 #include "Desktop/Launch/ShellComposition.h"
@@ -137,6 +137,7 @@ public:
 
     QTemporaryDir data;
     QQmlEngine engine;
+    QmlWarningsFail warnings { engine };
     // What the window started for the user, one line each, and its pickers.
     QStringList started;
     ScriptedStorage* storage = nullptr;

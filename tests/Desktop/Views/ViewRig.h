@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlError>
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -29,6 +30,26 @@
 #include <stdexcept>
 
 namespace Orvo::Tests {
+
+// Fails the running test on every warning the engine gives while it lives (a binding that could not be evaluated, a
+// value of the wrong type, a binding loop, a popup with no window ...), naming it: a view that warns has a fault,
+// however it looks.
+class QmlWarningsFail {
+public:
+    explicit QmlWarningsFail(QQmlEngine& engine)
+        : connection_(QObject::connect(&engine, &QQmlEngine::warnings, &engine, [](const QList<QQmlError>& warnings) {
+            for (const QQmlError& warning : warnings)
+                ADD_FAILURE() << "QML warning: " << warning.toString().toStdString();
+        }))
+    {
+    }
+    ~QmlWarningsFail() { QObject::disconnect(connection_); }
+    QmlWarningsFail(const QmlWarningsFail&) = delete;
+    QmlWarningsFail& operator=(const QmlWarningsFail&) = delete;
+
+private:
+    QMetaObject::Connection connection_;
+};
 
 // A component of the module "Orvo" (its file name without ".qml"), created with the given initial properties.
 inline std::unique_ptr<QObject> createView(QQmlEngine& engine, const QString& name, const QVariantMap& properties = {})
@@ -206,8 +227,8 @@ inline void pressKey(QQuickWindow& window, Qt::Key key, Qt::KeyboardModifiers mo
     QCoreApplication::processEvents();
 }
 
-// One view of the module "Orvo" alone in a window of its own, filling it, shown offscreen and active. The view
-// models it is given (its initial properties) must outlive the rig.
+// One view of the module "Orvo" alone in a window of its own, filling it, shown offscreen and active; a QML warning
+// fails the test. The view models it is given (its initial properties) must outlive the rig.
 class ViewRig {
 public:
     ViewRig(const QString& view, const QVariantMap& properties, QSize size = QSize(900, 600))
@@ -256,6 +277,7 @@ public:
 
 private:
     QQmlEngine engine_;
+    QmlWarningsFail warnings_ { engine_ };
     QQuickWindow window_;
     std::unique_ptr<QObject> object_;
     QQuickItem* item_ = nullptr;

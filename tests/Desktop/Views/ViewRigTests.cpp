@@ -1,10 +1,12 @@
 // What the rig's input proves: a click reaches only a control a user could reach. A hidden, disabled, empty or
 // off-window control fails the click before any event is sent; a covered one gets no event, since the cover takes it.
+// And what the rigs hear: a warning of their engine fails the test, naming the file, the line and what went wrong.
 
 #include "Desktop/Views/ViewRig.h"
 
 #include <QQmlComponent>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 namespace Orvo::Tests {
@@ -81,6 +83,28 @@ TEST_F(ViewRigInputTest, AKeyGoesToTheFocusedControl)
     pressKey(window, Qt::Key_Space);
     EXPECT_EQ(pressed(), 1);
     EXPECT_EQ(root->property("last").toString(), QStringLiteral("Focused"));
+}
+
+// A binding that cannot be evaluated fails the test while the engine is heard, with the engine's own words; what
+// the engine says before or after does not.
+TEST(QmlWarningsFailTest, AWarningOfTheEngineFailsTheTestWithItsText)
+{
+    QQmlEngine engine;
+    const auto make = [&engine] {
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nQtObject { property int width: missing.width }",
+            QUrl(QStringLiteral("qrc:/warns/Broken.qml")));
+        std::unique_ptr<QObject> made(component.create());
+        return made != nullptr;
+    };
+    EXPECT_TRUE(make());
+    EXPECT_NONFATAL_FAILURE(
+        {
+            QmlWarningsFail heard(engine);
+            EXPECT_TRUE(make());
+        },
+        "QML warning: qrc:/warns/Broken.qml:2: ReferenceError: missing is not defined");
+    EXPECT_TRUE(make());
 }
 
 } // namespace

@@ -543,12 +543,12 @@ TEST(BranchRowGeometry, BothSidesOfTheBranchRowAreEquallyWide)
     rig.composition->show();
     QQuickWindow& window = rig.window().window();
     ASSERT_TRUE(runUntil([&] {
-        ViewModels::MergeDialogViewModel* dialog = rig.shell().mergeDialog();
+        ViewModels::MergeDialogViewModel* dialog = rig.shell().dialogs().mergeDialog;
         return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy() && dialog != nullptr
             && dialog->openCommand()->canExecute();
     }));
     window.showNormal();
-    ViewModels::MergeDialogViewModel& dialog = *rig.shell().mergeDialog();
+    ViewModels::MergeDialogViewModel& dialog = *rig.shell().dialogs().mergeDialog;
     dialog.openCommand()->execute({});
     ViewModels::MergeDraft& draft = *dialog.merge()->draft();
     ASSERT_TRUE(runUntil([&] { return dialog.isOpen() && !draft.fromOptions().isEmpty(); }));

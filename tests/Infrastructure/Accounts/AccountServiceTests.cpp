@@ -10,6 +10,7 @@
 #include "Infrastructure/Platform/Secrets/KeychainSecretStore.h"
 #include "Infrastructure/Platform/Secrets/MemorySecretStore.h"
 #include "Support/AccountSamples.h"
+#include "Support/CaseNames.h"
 #include "Support/FakeProviderServer.h"
 #include "Support/PrivateKeyring.h"
 
@@ -104,13 +105,29 @@ QString keyringFailure()
     return PrivateKeyring::start();
 }
 
-TEST_F(AccountServiceTest, SignsInToGitLabAndSavesTheAccountAndItsToken)
-{
-    const QString failure = keyringFailure();
-    if (!failure.isEmpty())
-        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+// The service over a store that keeps tokens only in memory, as where the platform has none.
+class InMemoryAccountServiceTest : public AccountServiceTest {
+protected:
+    MemorySecretStore memory;
+    AccountService service { accountsPath(), memory, *client };
+};
+
+// The service over the private keyring as the platform store; without one, the test is skipped.
+class KeyringAccountServiceTest : public AccountServiceTest {
+protected:
+    void SetUp() override
+    {
+        const QString failure = keyringFailure();
+        if (!failure.isEmpty())
+            GTEST_SKIP() << "no private keyring: " << failure.toStdString();
+    }
+
     KeychainSecretStore keyring;
-    AccountService service(accountsPath(), keyring, *client);
+    AccountService service { accountsPath(), keyring, *client };
+};
+
+TEST_F(KeyringAccountServiceTest, SignsInToGitLabAndSavesTheAccountAndItsToken)
+{
 
     const AccountInfo alice = service.signInGitLab(instance(), aliceToken, false, {});
 
@@ -126,13 +143,8 @@ TEST_F(AccountServiceTest, SignsInToGitLabAndSavesTheAccountAndItsToken)
         service.read({}), (AccountSettings { .accounts = { alice }, .vaultStatus = SecretStoreStatus::Available }));
 }
 
-TEST_F(AccountServiceTest, SigningInAgainReplacesTheTokenAndMovesTheAccountToTheEnd)
+TEST_F(KeyringAccountServiceTest, SigningInAgainReplacesTheTokenAndMovesTheAccountToTheEnd)
 {
-    const QString failure = keyringFailure();
-    if (!failure.isEmpty())
-        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
-    KeychainSecretStore keyring;
-    AccountService service(accountsPath(), keyring, *client);
     const AccountInfo first = service.signInGitLab(instance(), aliceToken, false, {});
     user = 43;
     const AccountInfo bob = service.signInGitLab(instance(), "glpat-bob", false, {});
@@ -149,13 +161,8 @@ TEST_F(AccountServiceTest, SigningInAgainReplacesTheTokenAndMovesTheAccountToThe
     EXPECT_EQ(keyring.read(first.id, {}), TokenDataJson::write(TokenData { .accessToken = "glpat-alice-second" }));
 }
 
-TEST_F(AccountServiceTest, ATemporaryAccountBecomesSavedButNotTheOtherWayRound)
+TEST_F(KeyringAccountServiceTest, ATemporaryAccountBecomesSavedButNotTheOtherWayRound)
 {
-    const QString failure = keyringFailure();
-    if (!failure.isEmpty())
-        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
-    KeychainSecretStore keyring;
-    AccountService service(accountsPath(), keyring, *client);
 
     const AccountInfo temporary = service.signInGitLab(instance(), aliceToken, true, {});
     EXPECT_FALSE(temporary.isPersistent);
@@ -175,10 +182,8 @@ TEST_F(AccountServiceTest, ATemporaryAccountBecomesSavedButNotTheOtherWayRound)
     EXPECT_EQ(keyring.read(saved.id, {}), TokenDataJson::write(TokenData { .accessToken = "glpat-alice-saved" }));
 }
 
-TEST_F(AccountServiceTest, AStoreThatKeepsNothingAcceptsOnlyTemporarySignIns)
+TEST_F(InMemoryAccountServiceTest, AStoreThatKeepsNothingAcceptsOnlyTemporarySignIns)
 {
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
 
     EXPECT_EQ(accountFailure([&] { service.signInGitLab(instance(), aliceToken, false, {}); }),
         QStringLiteral("Unlock your OS credential store and retry, or select Remember only until Orvo closes."));
@@ -217,13 +222,8 @@ TEST_F(AccountServiceTest, KeepsAtMostAHundredAccountsButReconnectsOneOfThem)
     EXPECT_EQ(again.id, idOf(QStringLiteral("42")));
 }
 
-TEST_F(AccountServiceTest, AFailedAccountsFileLeavesNoTokenForANewAccount)
+TEST_F(KeyringAccountServiceTest, AFailedAccountsFileLeavesNoTokenForANewAccount)
 {
-    const QString failure = keyringFailure();
-    if (!failure.isEmpty())
-        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
-    KeychainSecretStore keyring;
-    AccountService service(accountsPath(), keyring, *client);
     // The file's lock cannot be made where a folder stands in its place.
     ASSERT_TRUE(QDir(settings.path()).mkdir(QStringLiteral("accounts.json.lock")));
 
@@ -234,10 +234,8 @@ TEST_F(AccountServiceTest, AFailedAccountsFileLeavesNoTokenForANewAccount)
     EXPECT_EQ(service.accounts({}), QList<AccountInfo>());
 }
 
-TEST_F(AccountServiceTest, AnUnreadableAccountsFileStopsEveryAccountOperation)
+TEST_F(InMemoryAccountServiceTest, AnUnreadableAccountsFileStopsEveryAccountOperation)
 {
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
     const AccountInfo temporary = service.signInGitLab(instance(), aliceToken, true, {});
     QFile file(accountsPath());
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -251,10 +249,8 @@ TEST_F(AccountServiceTest, AnUnreadableAccountsFileStopsEveryAccountOperation)
     EXPECT_EQ(accountFailure([&] { service.createBroker(temporary.id, temporary.transportOrigin, {}); }), unreadable);
 }
 
-TEST_F(AccountServiceTest, VerifyingRefusesATokenOfAnotherUserAndRecordsTheNameOtherwise)
+TEST_F(InMemoryAccountServiceTest, VerifyingRefusesATokenOfAnotherUserAndRecordsTheNameOtherwise)
 {
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
     const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
 
     const AccountInfo verified = service.verify(alice.id, {});
@@ -286,13 +282,8 @@ TEST_F(AccountServiceTest, AnAccountRemovedByAnotherProcessIsReportedAsRemoved)
     EXPECT_EQ(keyring.read(alice.id, {}), std::nullopt);
 }
 
-TEST_F(AccountServiceTest, RemovingAnAccountWhoseTokenIsGoneDropsItsEntry)
+TEST_F(KeyringAccountServiceTest, RemovingAnAccountWhoseTokenIsGoneDropsItsEntry)
 {
-    const QString failure = keyringFailure();
-    if (!failure.isEmpty())
-        GTEST_SKIP() << "no private keyring: " << failure.toStdString();
-    KeychainSecretStore keyring;
-    AccountService service(accountsPath(), keyring, *client);
     const AccountInfo alice = service.signInGitLab(instance(), aliceToken, false, {});
     keyring.remove(alice.id, {});
 
@@ -302,10 +293,8 @@ TEST_F(AccountServiceTest, RemovingAnAccountWhoseTokenIsGoneDropsItsEntry)
     EXPECT_EQ(service.accounts({}), QList<AccountInfo>());
 }
 
-TEST_F(AccountServiceTest, DisposingForgetsEveryTemporaryToken)
+TEST_F(InMemoryAccountServiceTest, DisposingForgetsEveryTemporaryToken)
 {
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
     const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
 
     service.dispose();
@@ -314,10 +303,8 @@ TEST_F(AccountServiceTest, DisposingForgetsEveryTemporaryToken)
         QStringLiteral("The saved credential is missing. Sign in to this account again."));
 }
 
-TEST_F(AccountServiceTest, ListsAndCreatesWithTheAccountsTokenAtItsApiBase)
+TEST_F(InMemoryAccountServiceTest, ListsAndCreatesWithTheAccountsTokenAtItsApiBase)
 {
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
     const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
 
     EXPECT_TRUE(service.listRemote(alice.id, {}).repositories.isEmpty());
@@ -331,10 +318,8 @@ TEST_F(AccountServiceTest, ListsAndCreatesWithTheAccountsTokenAtItsApiBase)
         EXPECT_EQ(request.header("Authorization"), QByteArray("Bearer glpat-alice-first"));
 }
 
-TEST_F(AccountServiceTest, AnOperationWaitingForTheLockEndsWhenCancelled)
+TEST_F(InMemoryAccountServiceTest, AnOperationWaitingForTheLockEndsWhenCancelled)
 {
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
     const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
     std::promise<void> entered;
     std::promise<void> release;
@@ -434,7 +419,7 @@ TEST_P(GitHubSignInTest, SignsInThroughTheDeviceCodeAndKeepsTheGrantedToken)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, GitHubSignInTest,
     ::testing::Values(GitHubSignInCase { "KeptUntilClose", true, false }, GitHubSignInCase { "Saved", false, true }),
-    [](const ::testing::TestParamInfo<GitHubSignInCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Starts the call on a thread of its own, waits until the fake server holds the request the hook stands for,
 // disposes the service, and gives back what the call ended with. The server lets the request go only after the
@@ -476,10 +461,8 @@ bool isCancellation(const std::exception_ptr& outcome)
     return false;
 }
 
-TEST_F(AccountServiceTest, DisposingEndsAGitHubSignInWaitingForTheIdentityAndKeepsNoAccount)
+TEST_F(InMemoryAccountServiceTest, DisposingEndsAGitHubSignInWaitingForTheIdentityAndKeepsNoAccount)
 {
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
 
     const std::exception_ptr outcome
         = endedByDisposal(service, gitHubIdentity, [&] { service.signInGitHub(true, [](const auto&) {}, {}); });
@@ -489,10 +472,8 @@ TEST_F(AccountServiceTest, DisposingEndsAGitHubSignInWaitingForTheIdentityAndKee
     EXPECT_EQ(savedAccounts(), QList<AccountInfo>());
 }
 
-TEST_F(AccountServiceTest, DisposingEndsARunningListingAndForgetsTheTemporaryToken)
+TEST_F(InMemoryAccountServiceTest, DisposingEndsARunningListingAndForgetsTheTemporaryToken)
 {
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
     const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
 
     const std::exception_ptr outcome = endedByDisposal(service, listing, [&] { service.listRemote(alice.id, {}); });
@@ -602,12 +583,10 @@ void PrintTo(const AddressCase& c, std::ostream* out)
     *out << c.name << " (" << c.path << ")";
 }
 
-class GitLabAddressTest : public AccountServiceTest, public ::testing::WithParamInterface<AddressCase> { };
+class GitLabAddressTest : public InMemoryAccountServiceTest, public ::testing::WithParamInterface<AddressCase> { };
 
 TEST_P(GitLabAddressTest, GivesTheSameApiBaseAndOriginWithOrWithoutTheFinalSlash)
 {
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
 
     const AccountInfo alice
         = service.signInGitLab(server.origin() + QLatin1String(GetParam().path), aliceToken, true, {});
@@ -619,7 +598,7 @@ TEST_P(GitLabAddressTest, GivesTheSameApiBaseAndOriginWithOrWithoutTheFinalSlash
 
 INSTANTIATE_TEST_SUITE_P(Addresses, GitLabAddressTest,
     ::testing::Values(AddressCase { "WithoutFinalSlash", "/gl" }, AddressCase { "WithFinalSlash", "/gl/" }),
-    [](const ::testing::TestParamInfo<AddressCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct RefusedSignInCase {
     const char* name;
@@ -634,12 +613,11 @@ void PrintTo(const RefusedSignInCase& c, std::ostream* out)
     *out << c.name << " (" << c.instance << ")";
 }
 
-class RefusedGitLabSignInTest : public AccountServiceTest, public ::testing::WithParamInterface<RefusedSignInCase> { };
+class RefusedGitLabSignInTest : public InMemoryAccountServiceTest,
+                                public ::testing::WithParamInterface<RefusedSignInCase> { };
 
 TEST_P(RefusedGitLabSignInTest, RefusesBeforeAskingTheProvider)
 {
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
     const QString address
         = QString::fromLatin1(GetParam().instance).arg(server.origin().mid(QStringLiteral("https://").size()));
 
@@ -661,7 +639,7 @@ INSTANTIATE_TEST_SUITE_P(Refusals, RefusedGitLabSignInTest,
         RefusedSignInCase { "TokenWithSpace", "https://%1/gl", "glpat x", tokenSentence },
         RefusedSignInCase { "TokenWithLineBreak", "https://%1/gl", "glpat-x\n", tokenSentence },
         RefusedSignInCase { "EmptyToken", "https://%1/gl", "", tokenSentence }),
-    [](const ::testing::TestParamInfo<RefusedSignInCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct BrokerCase {
     const char* name;
@@ -676,13 +654,12 @@ void PrintTo(const BrokerCase& c, std::ostream* out)
     *out << c.name << " (" << c.destination << ")";
 }
 
-class CredentialBrokerScopeTest : public AccountServiceTest, public ::testing::WithParamInterface<BrokerCase> { };
+class CredentialBrokerScopeTest : public InMemoryAccountServiceTest,
+                                  public ::testing::WithParamInterface<BrokerCase> { };
 
 TEST_P(CredentialBrokerScopeTest, LendsTheTokenOnlyUnderTheAccountsOrigin)
 {
     const PrivateRuntimeFolder runtime;
-    MemorySecretStore memory;
-    AccountService service(accountsPath(), memory, *client);
     const AccountInfo alice = service.signInGitLab(instance(), aliceToken, true, {});
     const QString authority = server.origin().mid(QStringLiteral("https://").size());
     const QUrl destination(QString::fromLatin1(GetParam().destination).arg(authority));
@@ -711,6 +688,6 @@ INSTANTIATE_TEST_SUITE_P(Destinations, CredentialBrokerScopeTest,
         BrokerCase { "BasePathPrefixOnly", "https://%1/glx/tool.git", nullptr },
         BrokerCase { "OtherHost", "https://localhost:9/gl/tool.git", nullptr },
         BrokerCase { "PlainHttp", "http://%1/gl/tool.git", nullptr }),
-    [](const ::testing::TestParamInfo<BrokerCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

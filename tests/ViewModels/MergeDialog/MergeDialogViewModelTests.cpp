@@ -65,7 +65,7 @@ public:
     {
     }
 
-    MergeDialogViewModel& dialog() { return *features().mergeDialog; }
+    MergeDialogViewModel& dialog() { return *features().dialogs.mergeDialog; }
     MergeBranchesViewModel& merge() { return *features().mergeBranches; }
     RebaseBranchViewModel& rebase() { return *features().rebaseBranch; }
     MergeDraft& draft() { return *merge().draft(); }

@@ -35,7 +35,7 @@ TEST(ResetQuestionTest, EveryRequestStartsMixedAndHardNamesTheChangesItLoses)
     folder.write(u"notes.txt"_s, "mine\n");
     PickerRig rig(folder);
     PickerRig::waitFor([&] { return rig.repository().snapshot()->files.size() == 4; }, "the changed files");
-    ResetViewModel& reset = *rig.features().reset;
+    ResetViewModel& reset = *rig.features().dialogs.reset;
     EXPECT_TRUE(reset.isMixed());
     EXPECT_EQ(reset.title(), QString());
     EXPECT_EQ(reset.loss(), QString());
@@ -80,7 +80,7 @@ TEST(ResetQuestionTest, ABranchThatMovedSinceTheQuestionOrStandsAtTheCommitIsRef
 {
     const TestRepository folder = commitsOnMain({ u"One"_s, u"Two"_s });
     PickerRig rig(folder);
-    ResetViewModel& reset = *rig.features().reset;
+    ResetViewModel& reset = *rig.features().dialogs.reset;
 
     choose(rig, folder, folder.head());
     PickerRig::run(reset.requestResetCommand());
@@ -108,7 +108,7 @@ TEST(RevertQuestionTest, ARevertThatConflictsClosesTheDialogAndShowsThePickPage)
     folder.commitFile(u"base.txt"_s, "again\n", u"Again"_s);
     folder.commitFile(u"other.txt"_s, "other\n", u"Other"_s);
     PickerRig rig(folder);
-    RevertViewModel& revert = *rig.features().revert;
+    RevertViewModel& revert = *rig.features().dialogs.revert;
 
     // A clean revert first: a new commit undoes the newest one.
     choose(rig, folder, folder.head());
@@ -143,7 +143,7 @@ TEST(CherryPickQuestionTest, ACommitOnTheBranchIsRefusedAndAnUntrackedFileInTheW
     folder.git({ u"checkout"_s, u"-q"_s, u"main"_s });
     const QString head = folder.head();
     PickerRig rig(folder);
-    CherryPickViewModel& cherryPick = *rig.features().cherryPick;
+    CherryPickViewModel& cherryPick = *rig.features().dialogs.cherryPick;
 
     choose(rig, folder, commitNamed(folder, u"One"_s));
     PickerRig::run(cherryPick.requestCherryPickCommand());

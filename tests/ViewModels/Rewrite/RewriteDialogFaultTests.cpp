@@ -38,7 +38,7 @@ void writeHook(const TestRepository& folder, const QString& name, const QByteArr
 QStringList planNewestFirst(PickerRig& rig, const TestRepository& folder)
 {
     choose(rig, folder, commitNamed(folder, u"Commit 1"_s));
-    RewriteViewModel& rewrite = *rig.features().rewrite;
+    RewriteViewModel& rewrite = *rig.features().dialogs.rewrite;
     PickerRig::run(rewrite.requestRewriteCommand());
     const int last = rewrite.rows()->count() - 1;
     rewrite.moveTo(rewrite.rows()->rowAt(last), 0);
@@ -61,7 +61,7 @@ TEST(RewriteDialogFaultTest, CancellingARewriteWhoseHookHangsKeepsTheDialogOpenA
     const QString head = folder.head();
     writeHook(folder, u"pre-rebase"_s, "#!/bin/sh\nsleep 30\n");
     PickerRig rig(folder);
-    RewriteViewModel& rewrite = *rig.features().rewrite;
+    RewriteViewModel& rewrite = *rig.features().dialogs.rewrite;
     planNewestFirst(rig, folder);
     ASSERT_TRUE(rewrite.question()->confirmCommand()->canExecute());
 
@@ -92,7 +92,7 @@ TEST(RewriteDialogFaultTest, GitKilledAtMomentsOfTheRewriteLeavesTheOldOrThePlan
     const QStringList before = subjectsAfter(folder, base);
     const QString head = folder.head();
     PickerRig rig(folder);
-    RewriteViewModel& rewrite = *rig.features().rewrite;
+    RewriteViewModel& rewrite = *rig.features().dialogs.rewrite;
 
     // One measuring run for the window of the kills.
     const QStringList planned = planNewestFirst(rig, folder);

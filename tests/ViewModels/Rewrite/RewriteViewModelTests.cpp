@@ -26,7 +26,7 @@ using ViewModels::RewriteViewModel;
 void openFrom(PickerRig& rig, const TestRepository& folder, const QString& subject)
 {
     choose(rig, folder, commitNamed(folder, subject));
-    RewriteViewModel& rewrite = *rig.features().rewrite;
+    RewriteViewModel& rewrite = *rig.features().dialogs.rewrite;
     ASSERT_TRUE(rewrite.requestRewriteCommand()->canExecute());
     PickerRig::run(rewrite.requestRewriteCommand());
     ASSERT_TRUE(rewrite.question()->isOpen());
@@ -60,7 +60,7 @@ TEST_P(RewritePlanTest, TheRefusalNamesWhatKeepsThePlanFromRunning)
     const TestRepository folder = commitsOnMain({ u"One"_s, u"Two"_s, u"Three"_s });
     PickerRig rig(folder);
     openFrom(rig, folder, u"One"_s);
-    RewriteViewModel& rewrite = *rig.features().rewrite;
+    RewriteViewModel& rewrite = *rig.features().dialogs.rewrite;
     EXPECT_EQ(rewrite.title(), u"Edit commits on main"_s);
     EXPECT_EQ(rewrite.question()->text(),
         u"3 commits, from "_s + folder.git({ u"rev-parse"_s, u"--short=7"_s, u"HEAD~2"_s }).text() + u" to the tip"_s);
@@ -114,7 +114,7 @@ TEST(RewriteViewModelTest, ASquashJoinsTheMessagesWithABlankLineAndAFixupShowsIt
     const QString base = commitNamed(folder, u"Base"_s);
     PickerRig rig(folder);
     openFrom(rig, folder, u"One"_s);
-    RewriteViewModel& rewrite = *rig.features().rewrite;
+    RewriteViewModel& rewrite = *rig.features().dialogs.rewrite;
 
     // A fixup under a pick shows the pick's message, not editable until the pick is reworded.
     rewrite.rows()->rowAt(2)->setAction(RewriteAction::Fixup);
@@ -147,7 +147,7 @@ TEST(RewriteViewModelTest, MovingARowSelectsItDiscardsEditedSquashMessagesAndSto
     const QString base = commitNamed(folder, u"Base"_s);
     PickerRig rig(folder);
     openFrom(rig, folder, u"One"_s);
-    RewriteViewModel& rewrite = *rig.features().rewrite;
+    RewriteViewModel& rewrite = *rig.features().dialogs.rewrite;
     EXPECT_FALSE(rewrite.moveUpCommand()->canExecute());
     EXPECT_TRUE(rewrite.moveDownCommand()->canExecute());
 
@@ -181,7 +181,7 @@ TEST(RewriteViewModelTest, APlanWhoseCommitsMovedMeanwhileIsRefusedAndChangesNot
     const QString base = commitNamed(folder, u"Base"_s);
     PickerRig rig(folder);
     openFrom(rig, folder, u"One"_s);
-    RewriteViewModel& rewrite = *rig.features().rewrite;
+    RewriteViewModel& rewrite = *rig.features().dialogs.rewrite;
     rewrite.moveTo(rewrite.rows()->rowAt(1), 0);
 
     // Another program commits on the branch while the dialog is open.
@@ -206,7 +206,7 @@ TEST(RewriteViewModelTest, FiveHundredCommitsAreRewrittenToTheEndExactlyAsPlanne
     addFileCommits(folder, u"main"_s, 500);
     PickerRig rig(folder);
     openFrom(rig, folder, u"Commit 1"_s);
-    RewriteViewModel& rewrite = *rig.features().rewrite;
+    RewriteViewModel& rewrite = *rig.features().dialogs.rewrite;
     ASSERT_EQ(rewrite.rows()->count(), 500);
 
     // The newest commit goes first, every 100th is dropped, every 50th other one reworded, and the commit after

@@ -216,6 +216,54 @@ TEST_P(ShellSectionTest, ARepositoryOpenedInAnOperationShowsItsPage)
     }
 }
 
+// The one operation-page value names the page the section shows and carries that page's record; it is announced when
+// it becomes another page, not at every signal of the section, so the window makes a page's view once.
+TEST_P(ShellSectionTest, TheOperationPageNamesTheShownPageWithItsRecordAndIsAnnouncedWhenItChanges)
+{
+    using Kind = ViewModels::OperationPage::Kind;
+    const TestRepository repository = committed();
+    bringTo(repository, GetParam());
+    HeadlessShell rig;
+    ShellViewModel& shell = *rig.shell;
+    EXPECT_EQ(shell.operationPage(), ViewModels::OperationPage {});
+    rig.open(repository.root());
+    ASSERT_TRUE(rig.repository().hasRepository());
+    if (GetParam() == RepositoryState::StashConflicts)
+        rig.navigator.showConflicts();
+
+    ViewModels::OperationPage expected;
+    switch (GetParam()) {
+    case RepositoryState::Clean: break;
+    case RepositoryState::Merging:
+        expected = { .kind = Kind::Merge, .page = QVariant::fromValue(shell.mergePage()) };
+        break;
+    case RepositoryState::Rebasing:
+        expected = { .kind = Kind::Rebase, .page = QVariant::fromValue(shell.rebasePage()) };
+        break;
+    case RepositoryState::CherryPicking:
+    case RepositoryState::Reverting:
+        expected = { .kind = Kind::Pick, .page = QVariant::fromValue(shell.pickPage()) };
+        break;
+    case RepositoryState::StashConflicts:
+        expected = { .kind = Kind::Conflicts, .page = QVariant::fromValue(shell.conflictsPage()) };
+        break;
+    }
+    EXPECT_EQ(shell.operationPage(), expected) << shell.operationPage().toString().toStdString();
+    // As the views read it.
+    EXPECT_EQ(shell.property("operationPage").value<ViewModels::OperationPage>(), expected);
+
+    QSignalSpy changed(&shell, &ShellViewModel::operationPageChanged);
+    emit shell.currentSectionChanged();
+    EXPECT_EQ(changed.count(), 0);
+    const WorkspaceSection shown = rig.navigator.section();
+    rig.navigator.showHistory();
+    EXPECT_EQ(shell.operationPage(), ViewModels::OperationPage {});
+    EXPECT_EQ(changed.count(), expected.kind == Kind::None ? 0 : 1);
+    rig.navigator.setSection(shown);
+    EXPECT_EQ(shell.operationPage(), expected);
+    EXPECT_EQ(changed.count(), expected.kind == Kind::None ? 0 : 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(States, ShellSectionTest,
     testing::Values(RepositoryState::Clean, RepositoryState::Merging, RepositoryState::Rebasing,
         RepositoryState::CherryPicking, RepositoryState::Reverting, RepositoryState::StashConflicts),

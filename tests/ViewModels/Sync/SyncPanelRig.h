@@ -48,7 +48,7 @@ public:
     ViewModels::SyncViewModel& panel() const { return *shell.current.sync; }
     ViewModels::SyncSelection& selection() const { return *panel().selection(); }
     ViewModels::ForcePushViewModel& forcePush() const { return *shell.current.forcePush; }
-    ViewModels::RemoteSettingsViewModel& remoteSettings() const { return *shell.current.remoteSettings; }
+    ViewModels::RemoteSettingsViewModel& remoteSettings() const { return *shell.current.dialogs.remoteSettings; }
     Application::RemotesModel& remotes() { return shell.repository().remotes(); }
 
     // Waits until no read of the synchronisation state runs, also one that a landed read started.

@@ -10,16 +10,18 @@ import Orvo
 // HEAD. While changes, a merge or a rebase block the move, a card says why and offers the way out, and the go-to
 // actions stay disabled. Enter anywhere in the dialog creates the branch, or else switches, whichever can run; when
 // neither can, the key goes to the focused control.
-DialogHost {
+GoToDialogHost {
     id: dialog
 
-    property GoToCommitViewModel goTo: null
     readonly property BranchNameDraft target: dialog.goTo !== null ? dialog.goTo.target : null
     readonly property bool isTip: dialog.goTo !== null && dialog.goTo.isTip
     readonly property bool writing: dialog.goTo !== null && dialog.goTo.repository !== null
                                     && dialog.goTo.repository.isWriting
-    readonly property Command enterCommand: {
-        if (dialog.goTo === null)
+
+    // Ahead of the focused control, so Enter on "Cancel" still goes to the commit when that can run; while the
+    // question of keeping commits is open, Enter is its own.
+    enterCommand: {
+        if (dialog.goTo === null || dialog.goTo.keep.isOpen)
             return null;
         if (dialog.goTo.createBranchAtCommitCommand.enabled)
             return dialog.goTo.createBranchAtCommitCommand;
@@ -33,23 +35,11 @@ DialogHost {
     title: dialog.goTo !== null ? dialog.goTo.dialogTitle : ""
     subtitle: dialog.goTo !== null ? dialog.goTo.dialogSubtitle : ""
     icon: "branch"
-    iconColor: Theme.accentBrush
-    plateColor: Theme.accentTintBrush
-    FocusOnOpen.target: dialog.openingFocus
-    FocusOnOpen.selectAll: true
     FocusOnOpen.fallback: switchButton
-
-    // Ahead of the focused control, so Enter on "Cancel" still goes to the commit when that can run.
-    EnterShortcut {
-        enabled: dialog.isOpen && dialog.enterCommand !== null && dialog.goTo !== null && !dialog.goTo.keep.isOpen
-        command: dialog.enterCommand
-    }
 
     // The body, made when the dialog first opens.
     lazyContent: Component {
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Theme.blocks.bodySpacing
+        DialogBody {
             Component.onCompleted: dialog.openingFocus = nameField.editor
 
             DialogSeparator {}

@@ -7,10 +7,9 @@ import Orvo
 // The question before HEAD leaves a detached HEAD whose commits no branch holds: a branch name for them, "Keep as
 // branch" (a branch on them, then the move), "Discard" (the move alone) and "Cancel" (stay). Enter anywhere in the
 // dialog keeps them when that can run; otherwise the key goes to the focused control.
-DialogHost {
+GoToDialogHost {
     id: dialog
 
-    property GoToCommitViewModel goTo: null
     readonly property BranchNameDraft keep: dialog.goTo !== null ? dialog.goTo.keep : null
     readonly property bool leaving: dialog.goTo !== null && dialog.goTo.isLeavingDetached
 
@@ -19,21 +18,12 @@ DialogHost {
     title: dialog.goTo !== null ? dialog.goTo.keepCommitsTitle : ""
     subtitle: "You are leaving a detached HEAD."
     icon: "commit"
-    iconColor: Theme.accentBrush
-    plateColor: Theme.accentTintBrush
-    FocusOnOpen.target: dialog.openingFocus
-    FocusOnOpen.selectAll: true
-
-    EnterShortcut {
-        enabled: dialog.isOpen && dialog.goTo !== null && dialog.goTo.keepCommitsCommand.enabled
-        command: dialog.goTo !== null ? dialog.goTo.keepCommitsCommand : null
-    }
+    enterCommand: dialog.goTo !== null && dialog.goTo.keepCommitsCommand.enabled ? dialog.goTo.keepCommitsCommand
+                                                                                 : null
 
     // The body, made when the dialog first opens.
     lazyContent: Component {
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Theme.blocks.bodySpacing
+        DialogBody {
             Component.onCompleted: dialog.openingFocus = nameField.editor
 
             DialogSeparator {}

@@ -8,24 +8,28 @@ import Orvo
 Item {
     id: view
 
-    property HistoryViewModel history: null
-    property LayoutPreferences layout: null
-    // The shell's cancel command, for the list's Cancel button.
-    property Command cancel: null
+    // The shell's history page: the commit list and the window's layout; the shell's cancel command, for the list's
+    // Cancel button.
+    property historyPage page
+    readonly property HistoryViewModel history: view.page.history
+    readonly property LayoutPreferences layout: view.page.layout
+    readonly property Command cancel: view.page.cancel
     // The file actions and the blame view of the commit details' files.
-    property FileActionsViewModel files: null
-    property BlameViewModel blame: null
+    readonly property FileActionsViewModel files: view.page.files
+    readonly property BlameViewModel blame: view.page.blame
     // The commit HEAD points to, for the graph, and the previewed stash, for the details.
-    property GoToCommitViewModel goTo: null
-    property StashViewModel stash: null
+    readonly property GoToCommitViewModel goTo: view.page.goTo
+    readonly property StashViewModel stash: view.page.stash
     // The commit actions of the list's row menu.
-    property RevertViewModel revert: null
-    property CherryPickViewModel cherryPick: null
-    property ResetViewModel reset: null
-    property RewriteViewModel rewrite: null
+    readonly property RevertViewModel revert: view.page.revert
+    readonly property CherryPickViewModel cherryPick: view.page.cherryPick
+    readonly property ResetViewModel reset: view.page.reset
+    readonly property RewriteViewModel rewrite: view.page.rewrite
     // The branch and tag view models the row menu reaches.
-    property BranchesViewModel branches: null
-    property TagsViewModel tags: null
+    readonly property BranchesViewModel branches: view.page.branches
+    readonly property TagsViewModel tags: view.page.tags
+
+    objectName: "HistoryView"
 
     RatioGrid {
         objectName: "HistoryPanels"

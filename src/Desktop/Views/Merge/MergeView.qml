@@ -19,14 +19,9 @@ OperationPage {
 
     objectName: "MergeView"
     resolution: view.page.conflicts.resolution
-    abort: view.merge !== null ? view.merge.abort : null
+    operationModel: view.merge
     bannerName: "MergeBanner"
     title: "Merge in progress"
-    direction: view.merge !== null ? view.merge.direction : ""
-    remaining: view.merge !== null ? view.merge.remaining : ""
-    progress: view.merge !== null ? view.merge.progress : 0
-    progressText: view.merge !== null ? view.merge.progressText : ""
-    isAlarm: view.merge !== null && view.merge.hasMarkers
     reviewCommand: view.navigator !== null ? view.navigator.showFileStatusCommand : null
     abortTitle: "Abort this merge?"
     keepName: "KeepMergeButton"
@@ -84,14 +79,10 @@ OperationPage {
         OperationMessageEditor {
             editorName: "MergeMessageEditor"
             Layout.fillWidth: true
-            message: view.merge !== null ? view.merge.message : ""
+            operation: view.merge
             placeholder: "Merge commit message"
             accessibleName: "Merge commit message"
             writing: view.repository === null || view.repository.isWriting
-            onEdited: (text) => {
-                if (view.merge !== null)
-                    view.merge.message = text;
-            }
         }
     ]
 

@@ -135,15 +135,7 @@ ColumnLayout {
         namePrefix: "Merge"
         visible: pane.summary.isComplete
         preview: pane.preview
-        showsResult: pane.summary.showsResult
-        resultTitle: pane.summary.resultTitle
-        resultText: pane.summary.resultText
-        showsCheck: pane.summary.showsCheck
-        isCheckKnown: pane.summary.isCheckKnown
-        checkText: pane.summary.checkText
-        commitsCaption: pane.summary.commitsCaption
-        commits: pane.summary.commits
-        more: pane.summary.moreCommits
+        summary: pane.summary.preview
 
         MergeGraph {
             objectName: "MergeCommitGraph"
@@ -178,26 +170,13 @@ ColumnLayout {
     }
 
     // 5. The conflicts the merge would stop on.
-    MergeCard {
+    ConflictFilesCard {
         objectName: "MergeConflictCard"
         visible: pane.summary.hasConflicts
-        tone: "conflict"
-        lineSpacing: Theme.mergeDialog.hintSpacing
-
-        MergeCardText {
-            strong: true
-            text: pane.summary.conflictTitle
-        }
-        PathLines {
-            paths: pane.summary.conflictFiles
-        }
-        MergeCardText {
-            text: pane.summary.conflictMore
-            visible: text.length > 0
-        }
-        MergeCardText {
-            text: pane.summary.conflictText
-        }
+        title: pane.summary.conflictTitle
+        files: pane.summary.conflictFiles
+        more: pane.summary.conflictMore
+        meaning: pane.summary.conflictText
     }
 
     // 6. The merge commit's message.
@@ -268,12 +247,11 @@ ColumnLayout {
     }
 
     // 9. Why the merge did not start.
-    PlainText {
+    FormNotice {
         objectName: "MergeNotice"
         Layout.fillWidth: true
-        text: pane.draft !== null ? pane.draft.notice : ""
-        visible: pane.draft !== null && pane.draft.hasNotice
-        wrapMode: Text.Wrap
+        form: pane.draft
         font.pixelSize: Theme.mergeDialog.bodyFontSize
+        color: Theme.textBrush
     }
 }

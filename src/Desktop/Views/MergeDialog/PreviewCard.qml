@@ -19,17 +19,11 @@ Rectangle {
     property string namePrefix: ""
     property LoaderBase preview: null
     property real drawingHeight: Theme.mergeDialog.mergeGraphHeight
-    property bool showsResult: false
-    property alias resultTitle: titleLine.text
-    property alias resultText: resultLine.text
+    // The result, the check and the commits, from the pane's summary.
+    property previewSummaryView summary
+    readonly property bool showsResult: card.summary.showsResult
     property alias warning: warningLine.text
     property alias warningName: warningLine.objectName
-    property alias showsCheck: check.visible
-    property alias isCheckKnown: check.known
-    property alias checkText: check.text
-    property alias commitsCaption: commitSection.caption
-    property alias commits: commitSection.commits
-    property alias more: commitSection.more
     readonly property bool busy: card.preview !== null && card.preview.isBusy
 
     objectName: card.namePrefix + "PreviewCard"
@@ -74,15 +68,15 @@ Rectangle {
                 spacing: Theme.mergeDialog.resultSpacing
 
                 PlainText {
-                    id: titleLine
                     objectName: card.namePrefix + "ResultTitle"
                     Layout.fillWidth: true
+                    text: card.summary.resultTitle
                     wrapMode: Text.Wrap
                     font.pixelSize: Theme.mergeDialog.titleFontSize
                     font.weight: Theme.controls.semibold
                 }
                 MergeCardText {
-                    id: resultLine
+                    text: card.summary.resultText
                 }
                 MergeCardText {
                     id: warningLine
@@ -91,8 +85,10 @@ Rectangle {
                     color: Theme.warningTextBrush
                 }
                 MergeCheckLine {
-                    id: check
                     objectName: card.namePrefix + "CheckLine"
+                    visible: card.summary.showsCheck
+                    known: card.summary.isCheckKnown
+                    text: card.summary.checkText
                 }
                 MergeCardText {
                     objectName: card.namePrefix + "PreviewMessage"
@@ -109,10 +105,12 @@ Rectangle {
             spacing: 0
         }
         PreviewCommitSection {
-            id: commitSection
             Layout.fillWidth: true
             visible: card.showsResult
             listName: card.namePrefix + "CommitList"
+            caption: card.summary.commitsCaption
+            commits: card.summary.commits
+            more: card.summary.moreCommits
         }
     }
 }

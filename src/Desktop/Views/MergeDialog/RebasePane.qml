@@ -124,17 +124,9 @@ ColumnLayout {
         visible: pane.summary.isComplete
         preview: pane.preview
         drawingHeight: Theme.mergeDialog.rebaseGraphHeight
-        showsResult: pane.summary.showsResult
-        resultTitle: pane.summary.resultTitle
-        resultText: pane.summary.resultText
+        summary: pane.summary.preview
         warning: pane.summary.leftOutText
         warningName: "RebaseLeftOut"
-        showsCheck: pane.summary.showsCheck
-        isCheckKnown: pane.summary.isCheckKnown
-        checkText: pane.summary.checkText
-        commitsCaption: pane.summary.commitsCaption
-        commits: pane.summary.commits
-        more: pane.summary.moreCommits
 
         RebaseGraph {
             objectName: "RebaseGraph"
@@ -160,27 +152,14 @@ ColumnLayout {
     }
 
     // 6. Files changed on both sides.
-    MergeCard {
+    ConflictFilesCard {
         objectName: "RebaseBothSidesCard"
         visible: pane.summary.hasBothSides
-        tone: "conflict"
-        lineSpacing: Theme.mergeDialog.hintSpacing
-
-        MergeCardText {
-            strong: true
-            wrapMode: Text.NoWrap
-            text: pane.summary.conflictTitle
-        }
-        PathLines {
-            paths: pane.summary.conflictFiles
-        }
-        MergeCardText {
-            text: pane.summary.conflictMore
-            visible: text.length > 0
-        }
-        MergeCardText {
-            text: pane.summary.conflictText
-        }
+        title: pane.summary.conflictTitle
+        wrapsTitle: false
+        files: pane.summary.conflictFiles
+        more: pane.summary.conflictMore
+        meaning: pane.summary.conflictText
     }
 
     // 7. The base exists only here.
@@ -205,12 +184,11 @@ ColumnLayout {
     }
 
     // 9. Why the rebase did not start.
-    PlainText {
+    FormNotice {
         objectName: "RebaseNotice"
         Layout.fillWidth: true
-        text: pane.draft !== null ? pane.draft.notice : ""
-        visible: pane.draft !== null && pane.draft.hasNotice
-        wrapMode: Text.Wrap
+        form: pane.draft
         font.pixelSize: Theme.mergeDialog.bodyFontSize
+        color: Theme.textBrush
     }
 }

@@ -6,19 +6,18 @@ import Orvo
 
 // The message box of an operation page's footer: plain text, wrapped, between the theme's least and greatest
 // height (a longer message scrolls inside it), at most the theme's number of characters (more input is refused).
-// Edits go to `edited`; `message` is what the view model holds.
+// It shows the message the operation holds, and edits go to it.
 ScrollView {
     id: box
 
     // The editor's name; the box is named after it with "Scroller".
     property string editorName: ""
-    property string message: ""
+    property OperationViewModel operation: null
+    readonly property string message: box.operation !== null ? box.operation.message : ""
     property string placeholder: ""
     property string accessibleName: ""
     property bool writing: false
     readonly property alias editor: editor
-
-    signal edited(string text)
 
     objectName: box.editorName + "Scroller"
     implicitHeight: Math.max(Theme.merge.messageMinHeight, Math.min(Theme.merge.messageMaxHeight,
@@ -34,8 +33,8 @@ ScrollView {
                 editor.remove(Theme.merge.messageMaxLength, editor.length);
                 return;
             }
-            if (editor.text !== box.message)
-                box.edited(editor.text);
+            if (box.operation !== null && editor.text !== box.message)
+                box.operation.message = editor.text;
         }
         enabled: !box.writing
         textFormat: TextEdit.PlainText

@@ -17,7 +17,9 @@ Item {
     property alias composeLines: linesSlot.data
     property alias actions: actionRow.data
     property ResolutionViewModel resolution: null
-    property ConfirmationBase abort: null
+    // A merge or a rebase gives the banner its texts and the abort its question; a page without one sets them.
+    property OperationViewModel operationModel: null
+    property ConfirmationBase abort: operation.operationModel !== null ? operation.operationModel.abort : null
     readonly property bool asksToAbort: operation.abort !== null && operation.abort.isOpen
     property alias bannerName: banner.objectName
     property alias title: banner.title
@@ -40,6 +42,11 @@ Item {
         OperationBanner {
             id: banner
             Layout.fillWidth: true
+            direction: operation.operationModel !== null ? operation.operationModel.direction : ""
+            remaining: operation.operationModel !== null ? operation.operationModel.remaining : ""
+            progress: operation.operationModel !== null ? operation.operationModel.progress : 0
+            progressText: operation.operationModel !== null ? operation.operationModel.progressText : ""
+            isAlarm: operation.operationModel !== null && operation.operationModel.hasMarkers
         }
         ColumnLayout {
             id: panelSlot

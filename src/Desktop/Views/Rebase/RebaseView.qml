@@ -26,14 +26,9 @@ OperationPage {
 
     objectName: "RebaseView"
     resolution: view.page.conflicts.resolution
-    abort: view.rebase !== null ? view.rebase.abort : null
+    operationModel: view.rebase
     bannerName: "RebaseBanner"
     title: "Rebase in progress"
-    direction: view.rebase !== null ? view.rebase.direction : ""
-    remaining: view.rebase !== null ? view.rebase.remaining : ""
-    progress: view.rebase !== null ? view.rebase.progress : 0
-    progressText: view.rebase !== null ? view.rebase.progressText : ""
-    isAlarm: view.rebase !== null && view.rebase.hasMarkers
     reviewCommand: view.navigator !== null ? view.navigator.showFileStatusCommand : null
     abortTitle: "Abort this rebase?"
     keepName: "KeepRebaseButton"
@@ -198,14 +193,10 @@ OperationPage {
         OperationMessageEditor {
             editorName: "RebaseMessageEditor"
             Layout.fillWidth: true
-            message: view.rebase !== null ? view.rebase.message : ""
+            operation: view.rebase
             placeholder: "Commit message"
             accessibleName: "Rebase commit message"
             writing: view.repository === null || view.repository.isWriting
-            onEdited: (text) => {
-                if (view.rebase !== null)
-                    view.rebase.message = text;
-            }
         }
     ]
 

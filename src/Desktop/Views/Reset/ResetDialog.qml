@@ -29,9 +29,7 @@ ConfirmationDialog {
 
     // The dialog's own lines, made when it first opens.
     lazyContent: Component {
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Theme.blocks.bodySpacing
+        DialogBody {
 
             DialogWarning {
                 objectName: "ResetRefusal"

@@ -84,9 +84,7 @@ ConfirmationDialog {
     }
     // The dialog's own lines, made when it first opens.
     lazyContent: Component {
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Theme.blocks.bodySpacing
+        DialogBody {
             Component.onCompleted: {
                 dialog.rowList = rows;
                 dialog.openingFocus = rows;

@@ -25,9 +25,7 @@ DialogHost {
 
     // The body, made when the dialog first opens.
     lazyContent: Component {
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Theme.blocks.bodySpacing
+        DialogBody {
 
             DialogSeparator {}
             PlainText {

@@ -72,16 +72,16 @@ Row {
                 text: "Remotes"
                 iconKind: "cloud"
                 visible: bar.shell !== null && bar.shell.showsRepositoryActions
-                command: bar.shell !== null && bar.shell.remoteSettings !== null ? bar.shell.remoteSettings.openCommand
-                                                                                 : null
+                command: bar.shell !== null && bar.shell.dialogs.remoteSettings !== null
+                    ? bar.shell.dialogs.remoteSettings.openCommand : null
             }
             RowMenuItem {
                 objectName: "RepositoryDetailsMenuItem"
                 text: "Repository details"
                 iconKind: "info"
                 visible: bar.shell !== null && bar.shell.showsRepositoryActions
-                command: bar.shell !== null && bar.shell.repositoryDetails !== null
-                    ? bar.shell.repositoryDetails.openCommand : null
+                command: bar.shell !== null && bar.shell.dialogs.repositoryDetails !== null
+                    ? bar.shell.dialogs.repositoryDetails.openCommand : null
             }
             MenuSeparator {
                 objectName: "MoreMenuSeparator"

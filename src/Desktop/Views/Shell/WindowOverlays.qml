@@ -11,6 +11,9 @@ Item {
     id: overlays
 
     property ShellViewModel shell: null
+    // The view models of the presented root's dialogs (none while no shell is set).
+    readonly property workspaceDialogs dialogs: overlays.shell !== null ? overlays.shell.dialogs : overlays.noDialogs
+    property workspaceDialogs noDialogs
 
     anchors.fill: parent
 
@@ -32,32 +35,32 @@ Item {
     RevertDialog {
         objectName: "RevertOverlay"
         anchors.fill: parent
-        revert: overlays.shell !== null ? overlays.shell.revert : null
+        revert: overlays.dialogs.revert
     }
     CherryPickDialog {
         objectName: "CherryPickOverlay"
         anchors.fill: parent
-        cherryPick: overlays.shell !== null ? overlays.shell.cherryPick : null
+        cherryPick: overlays.dialogs.cherryPick
     }
     ResetDialog {
         objectName: "ResetOverlay"
         anchors.fill: parent
-        reset: overlays.shell !== null ? overlays.shell.reset : null
+        reset: overlays.dialogs.reset
     }
     RewriteDialog {
         objectName: "RewriteOverlay"
         anchors.fill: parent
-        rewrite: overlays.shell !== null ? overlays.shell.rewrite : null
+        rewrite: overlays.dialogs.rewrite
     }
     RemotesDialog {
         objectName: "RemotesOverlay"
         anchors.fill: parent
-        viewModel: overlays.shell !== null ? overlays.shell.remoteSettings : null
+        viewModel: overlays.dialogs.remoteSettings
     }
     RepositoryDetailsDialog {
         objectName: "RepositoryDetailsOverlay"
         anchors.fill: parent
-        viewModel: overlays.shell !== null ? overlays.shell.repositoryDetails : null
+        viewModel: overlays.dialogs.repositoryDetails
     }
     PublishDialog {
         objectName: "PublishOverlay"
@@ -87,7 +90,7 @@ Item {
     MergeBranchesDialog {
         objectName: "MergeBranchesOverlay"
         anchors.fill: parent
-        viewModel: overlays.shell !== null ? overlays.shell.mergeDialog : null
+        viewModel: overlays.dialogs.mergeDialog
     }
     StashDialog {
         objectName: "StashOverlay"

@@ -84,7 +84,8 @@ Row {
         objectName: "MergeButton"
         kind: "merge"
         text: "Merge"
-        command: bar.shell !== null && bar.shell.mergeDialog !== null ? bar.shell.mergeDialog.openCommand : null
+        command: bar.shell !== null && bar.shell.dialogs.mergeDialog !== null
+            ? bar.shell.dialogs.mergeDialog.openCommand : null
         toolTip: "Merge one branch into another (Ctrl+Shift+M)"
         accessibleName: "Merge"
     }

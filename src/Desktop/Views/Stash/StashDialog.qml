@@ -34,9 +34,7 @@ DialogHost {
 
     // The body, made when the dialog first opens.
     lazyContent: Component {
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Theme.blocks.bodySpacing
+        DialogBody {
             Component.onCompleted: dialog.openingFocus = messageEditor
 
             DialogSeparator {}

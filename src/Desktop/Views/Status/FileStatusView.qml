@@ -21,10 +21,10 @@ Item {
     readonly property bool hasView: view.resolution !== null && view.resolution.hasView
     readonly property bool hasRepository: view.repository !== null && view.repository.hasRepository
 
-    // The lists, the diff and the composer are wanted before a repository shows them: they are made then.
-    property bool panelsWanted: false
-    onPanelsWantedChanged: if (view.panelsWanted)
-                               commitPanels.show()
+    // The lists, the diff and the composer are wanted before a repository shows them: they are made now.
+    function showPanels() {
+        commitPanels.show();
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -97,8 +97,6 @@ Item {
                     page: Qt.binding(() => view.page),
                     hasView: Qt.binding(() => view.hasView)
                 })
-                Component.onCompleted: if (view.panelsWanted)
-                                           commitPanels.show()
             }
             WelcomePane {
                 anchors.fill: parent

@@ -26,7 +26,7 @@ protected:
         rig.composition->show();
         ASSERT_TRUE(runUntil([&] {
             return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy()
-                && rig.shell().repositoryDetails() != nullptr && rig.shell().showsRepositoryActions();
+                && rig.shell().dialogs().repositoryDetails != nullptr && rig.shell().showsRepositoryActions();
         }));
         rig.window().window().requestActivate();
         settleWindow(rig.window().window());

@@ -36,7 +36,7 @@ protected:
         folder.git({ u"push"_s, u"--quiet"_s, u"origin"_s, u"feature"_s });
         folder.git({ u"fetch"_s, u"--quiet"_s, u"origin"_s });
         pickers = std::make_unique<PickerRig>(folder);
-        dialog = pickers->features().mergeDialog;
+        dialog = pickers->features().dialogs.mergeDialog;
         rig = std::make_unique<ViewRig>(u"MergeBranchesDialog"_s,
             QVariantMap { { u"viewModel"_s, QVariant::fromValue<QObject*>(dialog) } }, QSize(900, 760));
         rig->settle();

@@ -46,7 +46,7 @@ testing::AssertionResult shownAndActive(ShellWindowRig& rig)
 {
     rig.composition->show();
     if (!runUntil([&] {
-            ViewModels::MergeDialogViewModel* dialog = rig.shell().mergeDialog();
+            ViewModels::MergeDialogViewModel* dialog = rig.shell().dialogs().mergeDialog;
             return rig.shell().repository()->hasRepository() && !rig.shell().repository()->isBusy() && dialog
                 && dialog->openCommand()->canExecute();
         }))
@@ -63,7 +63,7 @@ TEST(MergeDialogWindowTest, TheToolBarAndCtrlShiftMOpenTheDialogThatMergesAChose
     ASSERT_TRUE(shownAndActive(rig));
     QQuickWindow& window = rig.window().window();
     const auto isOpen = [&] { return rig.item(u"MergeBranchesOverlay"_s)->property("isOpen").toBool(); };
-    ViewModels::MergeDraft& draft = *rig.shell().mergeDialog()->merge()->draft();
+    ViewModels::MergeDraft& draft = *rig.shell().dialogs().mergeDialog->merge()->draft();
 
     ASSERT_TRUE(rig.click(u"MergeButton"_s));
     ASSERT_TRUE(runUntil([&] { return isOpen() && rig.item(u"MergeFromSelector"_s)->hasActiveFocus(); }));
@@ -88,11 +88,11 @@ TEST(MergeDialogWindowTest, TheToolBarAndCtrlShiftMOpenTheDialogThatMergesAChose
     // On the repository list the key does nothing.
     pressKey(window, Qt::Key_O, Qt::ControlModifier);
     ASSERT_TRUE(runUntil([&] { return rig.shell().currentPage() != nullptr; }));
-    ASSERT_TRUE(rig.shell().mergeDialog()->openCommand()->canExecute());
+    ASSERT_TRUE(rig.shell().dialogs().mergeDialog->openCommand()->canExecute());
     pressKey(window, Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
     QCoreApplication::processEvents();
     EXPECT_FALSE(isOpen());
-    EXPECT_FALSE(rig.shell().mergeDialog()->isOpen());
+    EXPECT_FALSE(rig.shell().dialogs().mergeDialog->isOpen());
 }
 
 // How the user stops the merge.
@@ -130,7 +130,7 @@ TEST_P(HungMergeWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
     rig.remember(folder.root());
     ASSERT_TRUE(shownAndActive(rig));
     QQuickWindow& window = rig.window().window();
-    ViewModels::MergeBranchesViewModel& merge = *rig.shell().mergeDialog()->merge();
+    ViewModels::MergeBranchesViewModel& merge = *rig.shell().dialogs().mergeDialog->merge();
     ViewModels::MergeDraft& draft = *merge.draft();
     const auto isOpen = [&] { return rig.item(u"MergeBranchesOverlay"_s)->property("isOpen").toBool(); };
 
@@ -218,7 +218,7 @@ TEST_P(HungRebaseWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
     rig.remember(folder.root());
     ASSERT_TRUE(shownAndActive(rig));
     QQuickWindow& window = rig.window().window();
-    ViewModels::RebaseBranchViewModel& rebase = *rig.shell().mergeDialog()->rebase();
+    ViewModels::RebaseBranchViewModel& rebase = *rig.shell().dialogs().mergeDialog->rebase();
     ViewModels::RebaseDraft& draft = *rebase.draft();
     const auto isOpen = [&] { return rig.item(u"MergeBranchesOverlay"_s)->property("isOpen").toBool(); };
 

@@ -39,7 +39,7 @@ TEST(ResetDialogTest, OpensOnMixedAndHardTakesTheDangerLookWithWhatIsLost)
     folder.write(u"two.txt"_s, "changed\n");
     PickerRig picker(folder);
     PickerRig::waitFor([&] { return picker.repository().snapshot()->files.size() == 2; }, "the changed files");
-    ViewModels::ResetViewModel& reset = *picker.features().reset;
+    ViewModels::ResetViewModel& reset = *picker.features().dialogs.reset;
     ViewRig rig(u"ResetDialog"_s, { { u"reset"_s, QVariant::fromValue(&reset) } }, QSize(700, 560));
     choose(picker, folder, commitNamed(folder, u"One"_s));
     PickerRig::run(reset.requestResetCommand());
@@ -87,8 +87,8 @@ TEST(CommitDialogsTest, TheCherryPickRefusalHoldsItsButtonBackAndTheRevertStarts
 {
     const TestRepository folder = commitsOnMain({ u"One"_s, u"Two"_s });
     PickerRig picker(folder);
-    ViewModels::CherryPickViewModel& cherryPick = *picker.features().cherryPick;
-    ViewModels::RevertViewModel& revert = *picker.features().revert;
+    ViewModels::CherryPickViewModel& cherryPick = *picker.features().dialogs.cherryPick;
+    ViewModels::RevertViewModel& revert = *picker.features().dialogs.revert;
     {
         ViewRig rig(u"CherryPickDialog"_s, { { u"cherryPick"_s, QVariant::fromValue(&cherryPick) } }, QSize(700, 480));
         choose(picker, folder, commitNamed(folder, u"One"_s));

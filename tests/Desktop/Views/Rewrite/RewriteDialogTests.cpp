@@ -27,11 +27,12 @@ protected:
     RewriteDialogTest()
         : folder(commitsOnMain(fiveCommits))
         , picker(folder)
-        , rig(u"RewriteDialog"_s, { { u"rewrite"_s, QVariant::fromValue(picker.features().rewrite) } }, QSize(760, 640))
+        , rig(u"RewriteDialog"_s, { { u"rewrite"_s, QVariant::fromValue(picker.features().dialogs.rewrite) } },
+              QSize(760, 640))
     {
     }
 
-    RewriteViewModel& rewrite() { return *picker.features().rewrite; }
+    RewriteViewModel& rewrite() { return *picker.features().dialogs.rewrite; }
     // Opens the dialog from "One" and waits until the list has the keyboard.
     void open()
     {

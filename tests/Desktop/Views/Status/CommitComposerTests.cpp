@@ -3,6 +3,7 @@
 // from the keyboard, the pushed-HEAD warning, and co-authors picked from the history and removed by their chip.
 
 #include "Desktop/Behaviors/ShortcutMap.h"
+#include "Desktop/Views/ShellShortcuts.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/CaseNames.h"
 #include "Support/FaultLoop.h"
@@ -62,8 +63,7 @@ public:
         : page(folder)
         , rig(u"CommitComposer"_s, { { u"viewModel"_s, QVariant::fromValue(&page.composer()) } }, size)
     {
-        Desktop::ShortcutMap::install(
-            rig.window(), [this] { return page.shell.shell.get(); },
+        Desktop::ShortcutMap::install(rig.window(), Desktop::shellShortcuts([this] { return page.shell.shell.get(); }),
             Desktop::ShortcutMap::FocusSteps { .commitEditor = [this] { editor()->forceActiveFocus(); } });
     }
 

@@ -6,6 +6,7 @@
 #include "Application/Live/Repository.h"
 #include "Desktop/Behaviors/ShortcutMap.h"
 #include "Desktop/Views/Branches/KeyTyping.h"
+#include "Desktop/Views/ShellShortcuts.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Domain/Accounts/AccountJson.h"
 #include "Support/AccountSamples.h"
@@ -413,7 +414,8 @@ TEST(SyncPanelTest, F5ReadsAgainAfterACancelledRead)
     SyncPanelRig sync;
     sync.open();
     ViewRig view(u"SyncPanel"_s, panelOf(sync, nullptr), sidebar);
-    Desktop::ShortcutMap::install(view.window(), [&sync] { return sync.shell.shell.get(); }, {});
+    Desktop::ShortcutMap::install(
+        view.window(), Desktop::shellShortcuts([&sync] { return sync.shell.shell.get(); }), {});
     sync.remotes().begin();
     ASSERT_TRUE(sync.remotes().isReading());
     sync.shell.repository().cancelRegistry().cancelAll();

@@ -3,6 +3,7 @@
 // and Ctrl+Shift+P through the window's shortcuts.
 
 #include "Desktop/Behaviors/ShortcutMap.h"
+#include "Desktop/Views/ShellShortcuts.h"
 #include "Desktop/Views/ViewRig.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Sync/SyncPanelRig.h"
@@ -195,7 +196,8 @@ TEST_P(SyncToolBarTransferTest, AClickAndTheKeyEachMoveTheRefsAsGitWould)
     SyncPanelRig sync;
     sync.open();
     ViewRig view(u"WorkspaceToolBar"_s, toolBarOf(sync));
-    Desktop::ShortcutMap::install(view.window(), [&sync] { return sync.shell.shell.get(); }, {});
+    Desktop::ShortcutMap::install(
+        view.window(), Desktop::shellShortcuts([&sync] { return sync.shell.shell.get(); }), {});
     for (const bool byKey : { false, true }) {
         SCOPED_TRACE(byKey ? "by its key" : "by a click");
         const QString localBefore = SyncPanelRig::idOf(sync.local, u"refs/heads/main"_s);

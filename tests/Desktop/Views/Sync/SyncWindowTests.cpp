@@ -57,13 +57,13 @@ TEST(SyncWindowTest, TheSidebarShowsTheSyncPanelAndMoreOpensTheRemotes)
     QQuickItem* remotes = rig.item(u"RemotesMenuItem"_s);
     ASSERT_TRUE(runUntil([&] { return remotes != nullptr && remotes->isVisible() && remotes->height() > 0; }));
     ASSERT_TRUE(click(remotes, u"RemotesMenuItem"_s));
-    ASSERT_TRUE(runUntil([&] { return rig.shell().remoteSettings()->isOpen(); }));
+    ASSERT_TRUE(runUntil([&] { return rig.shell().dialogs().remoteSettings->isOpen(); }));
     settleWindow(window);
     QQuickItem* dialog = rig.item(u"RemotesOverlay"_s);
     ASSERT_TRUE(dialog != nullptr && dialog->isVisible());
     EXPECT_TRUE(reachable(rig.item(u"NewRemoteNameEditor"_s), u"NewRemoteNameEditor"_s));
     pressKey(window, Qt::Key_Escape);
-    EXPECT_TRUE(runUntil([&] { return !rig.shell().remoteSettings()->isOpen(); }));
+    EXPECT_TRUE(runUntil([&] { return !rig.shell().dialogs().remoteSettings->isOpen(); }));
     // The busy strips finish the sweep they are in before the window goes.
     EXPECT_TRUE(runUntil([&] { return !anyHidePending(window.contentItem()); }));
 }
