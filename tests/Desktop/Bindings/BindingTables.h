@@ -151,7 +151,6 @@ inline const std::vector<Owner>& shellOwners()
                 { "merge", "Orvo::ViewModels::MergeViewModel*", Access::Changing },
                 { "mergeDialog", "Orvo::ViewModels::MergeDialogViewModel*", Access::Changing },
                 { "rebase", "Orvo::ViewModels::RebaseViewModel*", Access::Changing },
-                { "mergeDialog", "Orvo::ViewModels::MergeDialogViewModel*", Access::Changing },
                 { "blame", "Orvo::ViewModels::BlameViewModel*", Access::Changing },
                 { "files", "Orvo::ViewModels::FileActionsViewModel*", Access::Changing },
                 { "sync", "Orvo::ViewModels::SyncViewModel*", Access::Changing },
