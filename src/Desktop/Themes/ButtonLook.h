@@ -13,9 +13,10 @@ namespace Orvo::Desktop {
 // ("primary", "accent", "danger"), the tool bar's ("tool", "nav" with "active", "headerdiscard"), the sidebar's
 // ("sidelink"), the dialogs' ("choice" with "active", "link", "swap", "segment" with "selected") and the repository
 // list's ("filter" with "active", "kebab", "action", "fold"), the pickers' rows and row buttons ("branch" with
-// "current" or "plain", "trash", "rowaction", "rowmore") and the commit details' "more". The rules are
-// applied in their fixed order and a later rule wins where two set the same thing, so a class's own state rules
-// (an accent button under the pointer) come after the general ones (any button under the pointer).
+// "current" or "plain", "trash", "rowaction", "rowmore") and the commit details' "more". The rules are one table,
+// each row naming the classes it applies to (none for every button), read in its fixed order; a later rule wins where
+// two set the same thing, so a class's own state rules (an accent button under the pointer) come after the general
+// ones (any button under the pointer).
 struct ButtonLook {
     // What the button is doing now.
     struct State {

@@ -7,6 +7,7 @@
 #include "Desktop/Bindings/PickerBindingTables.h"
 #include "Desktop/Bindings/SettingsBindingTables.h"
 #include "Desktop/Bindings/StateBindingTables.h"
+#include "Desktop/Bindings/UnwalkedMembers.h"
 #include "Desktop/Bindings/ValueTypeBindingTables.h"
 #include "Support/TestRepository.h"
 #include "ViewModels/Blocks/Confirmation.h"
@@ -24,7 +25,11 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <ostream>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace Orvo::Tests {
 
@@ -156,63 +161,67 @@ INSTANTIATE_TEST_SUITE_P(History, BindingWalk, ::testing::ValuesIn(historyOwners
 INSTANTIATE_TEST_SUITE_P(StashPreviewAndRows, BindingWalk, ::testing::ValuesIn(stashPreviewAndRowOwners()));
 INSTANTIATE_TEST_SUITE_P(ValueTypes, BindingWalk, ::testing::ValuesIn(valueTypeOwners()));
 
-TEST(BindingTables, HoldEveryMemberTheViewsBind)
+// Every table, the value types' last.
+std::vector<const std::vector<Owner>*> allTables()
 {
-    const auto count = [](const std::vector<Owner>& owners) {
-        size_t members = 0;
-        for (const Owner& owner : owners)
-            members += owner.members.size();
-        return members;
-    };
-    // The shell, navigator, page records, the dialogs' record and repository header; the three blocks (the
-    // confirmation block once for every subject type).
-    EXPECT_EQ(count(shellOwners()), 100U);
-    EXPECT_EQ(count(blockOwners()), 12U);
-    // The file lists, the composer and its picker, the diff pane, the discard questions, the file actions and the
-    // records they hand the views.
-    EXPECT_EQ(count(workingTreeOwners()), 81U);
-    // The merge and rebase dialog: the frame, both sides, their forms and the merge summary.
-    EXPECT_EQ(count(mergeDialogOwners()), 110U);
-    // The sync panel, its pickers and rows, the force-push banner, the remotes dialog and the automatic fetch.
-    EXPECT_EQ(count(syncOwners()), 85U);
-    // The resolution list with its scope's words, its side question, its kept copies and its rows, the shown file's
-    // blocks, and the merge, rebase and pick view models.
-    EXPECT_EQ(count(conflictOwners()), 111U);
-    // The cherry-pick, revert and reset dialogs' owners; the edit-commits dialog's, its rows' and its choices'.
-    EXPECT_EQ(count(historyActionOwners()), 40U);
-    // The branch, tag and stash pickers, their dialogs and records, the lists of value rows, the go-to dialogs and
-    // the update check.
-    EXPECT_EQ(count(pickerOwners()), 133U);
-    // The accounts page, the device sign-in, the account records, the repository details dialog and its records.
-    EXPECT_EQ(count(accountOwners()), 49U);
-    // The About page's actions.
-    EXPECT_EQ(count(settingsOwners()), 3U);
+    return { &shellOwners(), &blockOwners(), &workingTreeOwners(), &mergeDialogOwners(), &catalogOwners(),
+        &publishOwners(), &syncOwners(), &conflictOwners(), &historyActionOwners(), &pickerOwners(), &accountOwners(),
+        &settingsOwners(), &applicationStateOwners(), &historyOwners(), &stashPreviewAndRowOwners(),
+        &valueTypeOwners() };
 }
 
-TEST(BindingTables, HoldEveryMemberOfTheStateAndHistoryOwners)
+// An owner's type with what the tables walk of it (the entries of one type in several tables together) and what
+// they leave out.
+struct Walked {
+    const QMetaObject* meta = nullptr;
+    std::set<std::string> members;
+    std::set<std::string> unwalked;
+};
+
+std::map<std::string, Walked> walkedTypes()
 {
-    const auto count = [](const std::vector<Owner>& owners) {
-        size_t members = 0;
-        for (const Owner& owner : owners)
-            members += owner.members.size();
-        return members;
-    };
-    // The status bar, layout, repository, loaders, session, live refresh, Git prompt and page, and the preview.
-    EXPECT_EQ(count(applicationStateOwners()), 40U);
-    // The commit list, the details pane, its panel and file rows, and the blame view.
-    EXPECT_EQ(count(historyOwners()), 53U);
-    // The previewed stash, the ignore choice's label and the row's side.
-    EXPECT_EQ(count(stashPreviewAndRowOwners()), 5U);
+    std::map<std::string, Walked> types;
+    for (const std::vector<Owner>* owners : allTables()) {
+        for (const Owner& owner : *owners) {
+            Walked& walked = types[owner.type];
+            walked.meta = owner.meta;
+            for (const Member& member : owner.members)
+                walked.members.insert(member.name);
+        }
+    }
+    for (const Unwalked& left : unwalkedMembers())
+        for (const char* name : left.names)
+            types[left.type].unwalked.insert(name);
+    return types;
 }
 
-TEST(BindingTables, HoldEveryMemberOfTheRowValueTypes)
+// The walk's reach follows the owners' types: every property a type declares is walked by a table or named as left
+// out, so neither a new property nor a lost row goes unseen.
+TEST(BindingTables, HoldEveryPropertyTheirOwnersDeclare)
 {
-    size_t members = 0;
-    for (const Owner& owner : valueTypeOwners())
-        members += owner.members.size();
-    // The offered branch and previewed commit, the conflict's line, the person of the composer, the remote of the
-    // remotes dialog, the blamed line's tokens, and the repository details' overview, people, fact columns and facts.
-    EXPECT_EQ(members, 29U);
+    for (const auto& [type, walked] : walkedTypes()) {
+        ASSERT_NE(walked.meta, nullptr) << type << " is left out but walked by no table";
+        for (int index = walked.meta->propertyOffset(); index < walked.meta->propertyCount(); ++index) {
+            const std::string name = walked.meta->property(index).name();
+            EXPECT_TRUE(walked.members.count(name) + walked.unwalked.count(name) == 1)
+                << type << "::" << name
+                << (walked.members.count(name) > 0 ? " is walked and left out" : " is neither walked nor left out");
+        }
+        for (const std::string& name : walked.unwalked)
+            EXPECT_GE(walked.meta->indexOfProperty(name.c_str()), walked.meta->propertyOffset())
+                << type << "::" << name << " is left out but not a property the type declares";
+    }
+}
+
+TEST(BindingTables, ListEachMemberOfAnOwnerOnce)
+{
+    for (const std::vector<Owner>* owners : allTables()) {
+        for (const Owner& owner : *owners) {
+            std::set<std::string> seen;
+            for (const Member& member : owner.members)
+                EXPECT_TRUE(seen.insert(member.name).second) << owner.type << "::" << member.name << " is listed twice";
+        }
+    }
 }
 
 // A property a view types by a row's value-type name holds that row's C++ type: the name is the module's, and it
@@ -288,7 +297,7 @@ TEST(ResetBindings, TheThreeModesAreWrittenBothWays)
     folder.commitFile(u"a.txt"_s, "a\n", u"First"_s);
     HeadlessShell shell;
     shell.open(folder.root());
-    ViewModels::ResetViewModel* reset = shell.current.dialogs.reset;
+    ViewModels::ResetViewModel* reset = shell.current.reset;
     ASSERT_NE(reset, nullptr);
     EXPECT_TRUE(QQmlProperty::read(reset, u"isMixed"_s).toBool());
     EXPECT_FALSE(QQmlProperty::read(reset, u"isHard"_s).toBool());

@@ -66,6 +66,69 @@ QString sha256(const QByteArray& bytes)
     return StateFile::fingerprint(hash);
 }
 
+// The commands that take a side of a conflicted path on the private index, each with whether it reads the path from
+// its standard input: no side (it deleted the file) removes the path; a submodule's side is its commit; a file's is
+// checked out, staged and given the side's executable bit.
+QList<QPair<QStringList, bool>> sideSteps(
+    const std::optional<ConflictSideEntry>& side, bool theirs, const QString& path)
+{
+    QList<QPair<QStringList, bool>> steps;
+    if (!side) {
+        steps.append({ { QStringLiteral("rm"), QStringLiteral("--quiet"), fromStandardInput, nulSeparated }, true });
+    } else if (side->mode == QStringLiteral("160000")) {
+        steps.append({ { QStringLiteral("update-index"), QStringLiteral("--cacheinfo"),
+                           QStringLiteral("160000,") + side->objectId + QLatin1Char(',') + path },
+            false });
+    } else {
+        steps.append({ { QStringLiteral("checkout"), theirs ? QStringLiteral("--theirs") : QStringLiteral("--ours"),
+                           fromStandardInput, nulSeparated },
+            true });
+        steps.append({ { QStringLiteral("add"), fromStandardInput, nulSeparated }, true });
+        if (side->mode == QStringLiteral("100755"))
+            steps.append({ { QStringLiteral("update-index"), QStringLiteral("--chmod=+x"), QStringLiteral("--"), path },
+                false });
+        else if (side->mode == QStringLiteral("100644"))
+            steps.append({ { QStringLiteral("update-index"), QStringLiteral("--chmod=-x"), QStringLiteral("--"), path },
+                false });
+    }
+    return steps;
+}
+
+// The user's own bytes of a working file a side is written over, held by the keeper: settling puts them back or
+// leaves them beside the file, and says which.
+class UsersFile {
+public:
+    UsersFile(WorkingFileKeeper& keeper, IndexTransaction& transaction, const QString& name)
+        : keeper_(keeper)
+        , transaction_(transaction)
+        , name_(name)
+    {
+    }
+
+    // The fate of the user's bytes, before the details.
+    QString settle(bool putBack, const QString& details)
+    {
+        QString fate;
+        // Once the index holding the side is live, the side stays in the file too.
+        back_ = putBack && !transaction_.isPublished() && keeper_.putBack();
+        if (back_) {
+            fate = ConflictOutcomeText::versionPutBack(name_);
+        } else if (const std::optional<QString> kept = keeper_.keepForUser()) {
+            fate = ConflictOutcomeText::versionKept(name_, *kept);
+        }
+        return details.isEmpty() || fate.isEmpty() ? fate + details : fate + QLatin1Char('\n') + details;
+    }
+
+    // Whether the last settling put the user's bytes back.
+    bool isBack() const { return back_; }
+
+private:
+    WorkingFileKeeper& keeper_;
+    IndexTransaction& transaction_;
+    const QString& name_;
+    bool back_ = false;
+};
+
 } // namespace
 
 ConflictResolutionWriter::ConflictResolutionWriter(WriteCommandRunner runner, IndexPublisher publisher,
@@ -121,25 +184,7 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
     const std::optional<ConflictSideEntry> side = sideEntry(
         listed.standardOutput, request.path.bytes(), theirs ? QByteArrayLiteral("3") : QByteArrayLiteral("2"));
 
-    QList<QPair<QStringList, bool>> steps;
-    if (!side) {
-        steps.append({ { QStringLiteral("rm"), QStringLiteral("--quiet"), fromStandardInput, nulSeparated }, true });
-    } else if (side->mode == QStringLiteral("160000")) {
-        steps.append({ { QStringLiteral("update-index"), QStringLiteral("--cacheinfo"),
-                           QStringLiteral("160000,") + side->objectId + QLatin1Char(',') + path },
-            false });
-    } else {
-        steps.append({ { QStringLiteral("checkout"), theirs ? QStringLiteral("--theirs") : QStringLiteral("--ours"),
-                           fromStandardInput, nulSeparated },
-            true });
-        steps.append({ { QStringLiteral("add"), fromStandardInput, nulSeparated }, true });
-        if (side->mode == QStringLiteral("100755"))
-            steps.append({ { QStringLiteral("update-index"), QStringLiteral("--chmod=+x"), QStringLiteral("--"), path },
-                false });
-        else if (side->mode == QStringLiteral("100644"))
-            steps.append({ { QStringLiteral("update-index"), QStringLiteral("--chmod=-x"), QStringLiteral("--"), path },
-                false });
-    }
+    const QList<QPair<QStringList, bool>> steps = sideSteps(side, theirs, path);
     const QByteArray input = WriteCommandRunner::encodePaths({ request.path });
     // The answer names the chosen side in the words the page shows for it (in a rebase git's "theirs" is "yours").
     const QString chosen = Domain::ConflictSides::forSnapshot(&state).wordOf(request.side);
@@ -155,18 +200,7 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
     // the conflict among them) may be held by the keeper alone: every way out but success puts them back, or leaves
     // them to the user, and says which.
     bool fileWritten = false;
-    bool fileBack = false;
-    const auto settleFile = [&](bool putBack, const QString& details) {
-        QString fate;
-        // Once the index holding the side is live, the side stays in the file too.
-        fileBack = putBack && !transaction.isPublished() && keeper.putBack();
-        if (fileBack) {
-            fate = ConflictOutcomeText::versionPutBack(name);
-        } else if (const std::optional<QString> kept = keeper.keepForUser()) {
-            fate = ConflictOutcomeText::versionKept(name, *kept);
-        }
-        return details.isEmpty() || fate.isEmpty() ? fate + details : fate + QLatin1Char('\n') + details;
-    };
+    UsersFile usersFile(keeper, transaction, name);
     try {
         for (const auto& [arguments, withPaths] : steps) {
             PresetRunOptions options = onPrivateIndex;
@@ -183,8 +217,8 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
                 return GitWriteResult::rejected(ConflictOutcomeText::sideNotTaken(), details);
             // A git that failed while writing the file may have written it wholly, in part or not at all: nothing
             // changed only once the user's file is back. After a later step the side was written; that is for review.
-            const QString settled = settleFile(true, details);
-            if (writesFile && fileBack)
+            const QString settled = usersFile.settle(true, details);
+            if (writesFile && usersFile.isBack())
                 return GitWriteResult::rejected(ConflictOutcomeText::sideNotTaken(), details);
             return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
                 .message = Domain::WriteOutcomeText::interrupted(),
@@ -197,8 +231,8 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
         // A refused publish left the index as it was, and the file goes back too; any other outcome but success may
         // have made the side live, so the user's bytes are left beside it.
         if (published.outcome != GitWriteOutcome::Succeeded) {
-            published.details = settleFile(published.outcome == GitWriteOutcome::Rejected, published.details);
-            if (published.outcome == GitWriteOutcome::Rejected && !fileBack)
+            published.details = usersFile.settle(published.outcome == GitWriteOutcome::Rejected, published.details);
+            if (published.outcome == GitWriteOutcome::Rejected && !usersFile.isBack())
                 published.outcome = GitWriteOutcome::Uncertain;
         } else if (ownEdits) {
             if (const std::optional<QString> kept = keeper.keepForUser())
@@ -208,12 +242,12 @@ GitWriteResult ConflictResolutionWriter::takeSide(const Domain::ConflictSideRequ
     } catch (const Domain::OperationCanceledException&) {
         return GitWriteResult { .outcome = GitWriteOutcome::Uncertain,
             .message = Domain::WriteOutcomeText::interrupted(),
-            .details = fileWritten ? settleFile(true, {}) : QString() };
+            .details = fileWritten ? usersFile.settle(true, {}) : QString() };
     } catch (...) {
         if (!fileWritten)
             throw;
-        const QString settled = settleFile(true, {});
-        if (fileBack)
+        const QString settled = usersFile.settle(true, {});
+        if (usersFile.isBack())
             throw;
         return GitWriteResult {
             .outcome = GitWriteOutcome::Uncertain, .message = Domain::WriteOutcomeText::unverified(), .details = settled

@@ -29,8 +29,6 @@ using Domain::RepositorySnapshot;
 namespace IndexOutcomeText = Domain::IndexOutcomeText;
 namespace WriteOutcomeText = Domain::WriteOutcomeText;
 
-namespace {
-
 // The steps of a discard, in the order they run.
 enum class DiscardStep { None, Restore, Submodules, IntentToAdd, Clean };
 
@@ -45,6 +43,8 @@ struct DiscardSelection {
     QList<FileStatus> submoduleAndDeletableRows;
     QList<FileStatus> deletableRows;
 };
+
+namespace {
 
 DiscardSelection discardSelection(const Domain::DiscardRequest& request, const RepositorySnapshot& state)
 {
@@ -128,7 +128,172 @@ GitWriteResult uncertain(const QString& message, const QString& details = {})
     return GitWriteResult { .outcome = GitWriteOutcome::Uncertain, .message = message, .details = details };
 }
 
+// Why a selection is refused before anything runs: a submodule with changes of its own, or nothing left to discard.
+std::optional<GitWriteResult> refusalBeforeRunning(const DiscardSelection& selection)
+{
+    QStringList ownChanges;
+    for (const FileStatus& row : selection.chosen) {
+        if (row.isSubmodule && row.submoduleHasOwnChanges)
+            ownChanges.append(row.path.displayEscaped());
+    }
+    if (!ownChanges.isEmpty())
+        return GitWriteResult::rejected(IndexOutcomeText::submoduleChangesKept(ownChanges.join(QStringLiteral(", "))));
+    if (selection.tracked.isEmpty() && selection.deletable.isEmpty())
+        return GitWriteResult::rejected(IndexOutcomeText::selectionMoved());
+    return std::nullopt;
+}
+
+const QStringList& pathspecsFromStandardInput()
+{
+    static const QStringList arguments { QStringLiteral("--pathspec-from-file=-"),
+        QStringLiteral("--pathspec-file-nul") };
+    return arguments;
+}
+
 } // namespace
+
+// One discard of a selection as its steps run and a fresh read proves them: the file-system stamps its rows had
+// before, and the step git failed on.
+class DiscardWriter::Pass {
+public:
+    Pass(const DiscardWriter& writer, const DiscardSelection& selection, const QString& root)
+        : writer_(writer)
+        , selection_(selection)
+        , root_(root)
+        , count_(static_cast<int>(selection.tracked.size() + selection.deletable.size()))
+        , deletes_(!selection.deletable.isEmpty())
+    {
+        const QList<WorkingFileStamp> before = WorkingFileStamp::of(root_, pathBytes(selection_.chosen));
+        for (qsizetype at = 0; at < selection_.chosen.size(); ++at)
+            stampBefore_.insert(selection_.chosen[at].path.bytes(), before[at]);
+    }
+
+    // The steps in their order, up to the first git failed in: the last run.
+    GitResult run(const CancellationToken& stepToken)
+    {
+        GitResult last;
+        if (!selection_.tracked.isEmpty()
+            && !step(DiscardStep::Restore,
+                QStringList { QStringLiteral("restore"), QStringLiteral("--worktree") } + pathspecsFromStandardInput(),
+                WriteCommandRunner::encodePaths(selection_.tracked), last, stepToken))
+            return last;
+        if (!selection_.submodules.isEmpty()
+            && !step(DiscardStep::Submodules,
+                QStringList { QStringLiteral("submodule"), QStringLiteral("update"), QStringLiteral("--checkout"),
+                    QStringLiteral("--no-fetch"), QStringLiteral("--recursive"), QStringLiteral("--") }
+                    + selection_.submodules,
+                std::nullopt, last, stepToken))
+            return last;
+        if (!selection_.intentToAdd.isEmpty()
+            && !step(DiscardStep::IntentToAdd,
+                QStringList { QStringLiteral("rm"), QStringLiteral("--cached"), QStringLiteral("--quiet") }
+                    + pathspecsFromStandardInput(),
+                WriteCommandRunner::encodePaths(selection_.intentToAdd), last, stepToken))
+            return last;
+        if (deletes_) {
+            if (std::optional<GitResult> refused
+                = writer_.cleanGroups(root_, displayPaths(selection_.deletable), stepToken)) {
+                failed_ = DiscardStep::Clean;
+                last = std::move(*refused);
+            }
+        }
+        return last;
+    }
+
+    GitWriteResult verify(const std::optional<GitResult>& result, const std::exception_ptr& failure,
+        const CancellationToken& readToken) const
+    {
+        const QString details = GitOutputText::details(result);
+        if (failure) {
+            // Stopped, or a run that failed to start or to finish: nothing is claimed that the read does not show.
+            if (untouched(selection_.chosen, true, readToken))
+                return stoppedWithoutChanges(failure);
+            if (!writer_.stillChanged(root_, selection_.chosen, readToken))
+                return discarded();
+            return uncertain(WriteOutcomeText::stoppedAfterChanges());
+        }
+        switch (failed_) {
+        case DiscardStep::None:
+            if (writer_.stillChanged(root_, selection_.chosen, readToken))
+                return uncertain(WriteOutcomeText::unverified());
+            return discarded();
+        case DiscardStep::Restore:
+            if (untouched(selection_.chosen, true, readToken))
+                return GitWriteResult::rejected(IndexOutcomeText::notRestoredFromIndex(), details);
+            break;
+        case DiscardStep::Submodules:
+            if (untouched(selection_.submoduleAndDeletableRows, true, readToken))
+                return GitWriteResult::rejected(IndexOutcomeText::notRestoredFromIndex(), details);
+            break;
+        case DiscardStep::IntentToAdd:
+            if (untouched(selection_.deletableRows, true, readToken))
+                return partlyDone(details);
+            break;
+        case DiscardStep::Clean:
+            // The intent-to-add entries are already dropped, so only the files themselves must be there as they were.
+            if (untouched(selection_.deletableRows, false, readToken))
+                return partlyDone(details);
+            break;
+        }
+        return uncertain(WriteOutcomeText::unverified(), details);
+    }
+
+private:
+    // Runs one step; false, with the step kept as the failed one, when git failed in it.
+    bool step(DiscardStep which, const QStringList& arguments, std::optional<QByteArray> input, GitResult& last,
+        const CancellationToken& stepToken)
+    {
+        last = writer_.runner_.run(root_, arguments, stepToken, { .standardInput = std::move(input) });
+        if (last.exitCode != 0)
+            failed_ = which;
+        return last.exitCode == 0;
+    }
+
+    // Whether every row still reads back as it was: the same file-system stamp and, unless only the files count,
+    // the same status.
+    bool untouched(const QList<FileStatus>& rows, bool compareStatus, const CancellationToken& readToken) const
+    {
+        for (const FileStatus& row : rows) {
+            if (!stampBefore_.value(row.path.bytes(), WorkingFileStamp { .known = false })
+                     .sameAs(WorkingFileStamp::of(root_, row.path.bytes())))
+                return false;
+        }
+        if (!compareStatus)
+            return true;
+        QHash<QByteArray, DiscardRowState> now;
+        for (const FileStatus& row : writer_.statusOf(root_, rows, readToken))
+            now.insert(row.path.bytes(), discardRowState(row));
+        for (const FileStatus& row : rows) {
+            const auto found = now.constFind(row.path.bytes());
+            if (found == now.cend() || *found != discardRowState(row))
+                return false;
+        }
+        return true;
+    }
+
+    // The untracked files were left as they were after the tracked ones (or the submodules) were restored: part of
+    // the discard is done, which no refusal may say.
+    GitWriteResult partlyDone(const QString& details) const
+    {
+        if (selection_.tracked.isEmpty() && selection_.submodules.isEmpty())
+            return GitWriteResult::rejected(IndexOutcomeText::untrackedNotDeleted(), details);
+        return uncertain(IndexOutcomeText::untrackedNotDeleted(), details);
+    }
+
+    GitWriteResult discarded() const
+    {
+        return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
+            .message = IndexOutcomeText::discarded(count_, deletes_) };
+    }
+
+    const DiscardWriter& writer_;
+    const DiscardSelection& selection_;
+    const QString& root_;
+    const int count_;
+    const bool deletes_;
+    QHash<QByteArray, WorkingFileStamp> stampBefore_;
+    DiscardStep failed_ = DiscardStep::None;
+};
 
 DiscardWriter::DiscardWriter(WriteCommandRunner runner, PresetGitRunner plain)
     : runner_(std::move(runner))
@@ -140,137 +305,17 @@ GitWriteResult DiscardWriter::discard(
     const Domain::DiscardRequest& request, const RepositorySnapshot& state, const CancellationToken& token) const
 {
     const DiscardSelection selection = discardSelection(request, state);
-    QStringList ownChanges;
-    for (const FileStatus& row : selection.chosen) {
-        if (row.isSubmodule && row.submoduleHasOwnChanges)
-            ownChanges.append(row.path.displayEscaped());
-    }
-    if (!ownChanges.isEmpty())
-        return GitWriteResult::rejected(IndexOutcomeText::submoduleChangesKept(ownChanges.join(QStringLiteral(", "))));
-    if (selection.tracked.isEmpty() && selection.deletable.isEmpty())
-        return GitWriteResult::rejected(IndexOutcomeText::selectionMoved());
-
-    const QString& root = state.root;
-    const int count = static_cast<int>(selection.tracked.size() + selection.deletable.size());
-    const bool deletes = !selection.deletable.isEmpty();
-    const QStringList fromStandardInput { QStringLiteral("--pathspec-from-file=-"),
-        QStringLiteral("--pathspec-file-nul") };
-
-    // Whether every row still reads back as it was: the same file-system stamp and, unless only the files count,
-    // the same status.
-    const QList<WorkingFileStamp> before = WorkingFileStamp::of(root, pathBytes(selection.chosen));
-    QHash<QByteArray, WorkingFileStamp> stampBefore;
-    for (qsizetype at = 0; at < selection.chosen.size(); ++at)
-        stampBefore.insert(selection.chosen[at].path.bytes(), before[at]);
-    const auto untouched = [&](const QList<FileStatus>& rows, bool compareStatus, const CancellationToken& readToken) {
-        for (const FileStatus& row : rows) {
-            if (!stampBefore.value(row.path.bytes(), WorkingFileStamp { .known = false })
-                     .sameAs(WorkingFileStamp::of(root, row.path.bytes())))
-                return false;
-        }
-        if (!compareStatus)
-            return true;
-        QHash<QByteArray, DiscardRowState> now;
-        for (const FileStatus& row : statusOf(root, rows, readToken))
-            now.insert(row.path.bytes(), discardRowState(row));
-        for (const FileStatus& row : rows) {
-            const auto found = now.constFind(row.path.bytes());
-            if (found == now.cend() || *found != discardRowState(row))
-                return false;
-        }
-        return true;
-    };
-
-    // The untracked files were left as they were after the tracked ones (or the submodules) were restored: part
-    // of the discard is done, which no refusal may say.
-    const auto partlyDone = [&](const QString& details) {
-        if (selection.tracked.isEmpty() && selection.submodules.isEmpty())
-            return GitWriteResult::rejected(IndexOutcomeText::untrackedNotDeleted(), details);
-        return uncertain(IndexOutcomeText::untrackedNotDeleted(), details);
-    };
-
-    DiscardStep failed = DiscardStep::None;
-    const auto run = [&](const CancellationToken& stepToken) {
-        GitResult last;
-        const auto step = [&](DiscardStep which, const QStringList& arguments, std::optional<QByteArray> input) {
-            last = runner_.run(root, arguments, stepToken, { .standardInput = std::move(input) });
-            if (last.exitCode != 0)
-                failed = which;
-            return last.exitCode == 0;
-        };
-        if (!selection.tracked.isEmpty()
-            && !step(DiscardStep::Restore,
-                QStringList { QStringLiteral("restore"), QStringLiteral("--worktree") } + fromStandardInput,
-                WriteCommandRunner::encodePaths(selection.tracked)))
-            return last;
-        if (!selection.submodules.isEmpty()
-            && !step(DiscardStep::Submodules,
-                QStringList { QStringLiteral("submodule"), QStringLiteral("update"), QStringLiteral("--checkout"),
-                    QStringLiteral("--no-fetch"), QStringLiteral("--recursive"), QStringLiteral("--") }
-                    + selection.submodules,
-                std::nullopt))
-            return last;
-        if (!selection.intentToAdd.isEmpty()
-            && !step(DiscardStep::IntentToAdd,
-                QStringList { QStringLiteral("rm"), QStringLiteral("--cached"), QStringLiteral("--quiet") }
-                    + fromStandardInput,
-                WriteCommandRunner::encodePaths(selection.intentToAdd)))
-            return last;
-        if (deletes) {
-            if (std::optional<GitResult> refused = cleanGroups(root, displayPaths(selection.deletable), stepToken)) {
-                failed = DiscardStep::Clean;
-                last = std::move(*refused);
-            }
-        }
-        return last;
-    };
-
-    const auto verify = [&](const std::optional<GitResult>& result, const std::exception_ptr& failure,
-                            const CancellationToken& readToken) {
-        const QString details = GitOutputText::details(result);
-        if (failure) {
-            // Stopped, or a run that failed to start or to finish: nothing is claimed that the read does not show.
-            if (untouched(selection.chosen, true, readToken))
-                return stoppedWithoutChanges(failure);
-            if (!stillChanged(root, selection.chosen, readToken))
-                return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
-                    .message = IndexOutcomeText::discarded(count, deletes) };
-            return uncertain(WriteOutcomeText::stoppedAfterChanges());
-        }
-        switch (failed) {
-        case DiscardStep::None:
-            if (stillChanged(root, selection.chosen, readToken))
-                return uncertain(WriteOutcomeText::unverified());
-            return GitWriteResult { .outcome = GitWriteOutcome::Succeeded,
-                .message = IndexOutcomeText::discarded(count, deletes) };
-        case DiscardStep::Restore:
-            if (untouched(selection.chosen, true, readToken))
-                return GitWriteResult::rejected(IndexOutcomeText::notRestoredFromIndex(), details);
-            break;
-        case DiscardStep::Submodules:
-            if (untouched(selection.submoduleAndDeletableRows, true, readToken))
-                return GitWriteResult::rejected(IndexOutcomeText::notRestoredFromIndex(), details);
-            break;
-        case DiscardStep::IntentToAdd:
-            if (untouched(selection.deletableRows, true, readToken))
-                return partlyDone(details);
-            break;
-        case DiscardStep::Clean:
-            // The intent-to-add entries are already dropped, so only the files themselves must be there as they were.
-            if (untouched(selection.deletableRows, false, readToken))
-                return partlyDone(details);
-            break;
-        }
-        return uncertain(WriteOutcomeText::unverified(), details);
-    };
-
+    if (std::optional<GitWriteResult> refused = refusalBeforeRunning(selection))
+        return std::move(*refused);
+    Pass pass(*this, selection, state.root);
     const std::optional<StoppedWriteLock> lock = state.gitDirectory
         ? std::optional<StoppedWriteLock>(
             StoppedWriteLock(QStringList { QDir(*state.gitDirectory).filePath(QStringLiteral("index")) }))
         : std::nullopt;
     return VerifiedGitOperation::run({
-        .run = run,
-        .verify = verify,
+        .run = [&pass](const CancellationToken& stepToken) { return pass.run(stepToken); },
+        .verify = [&pass](const std::optional<GitResult>& result, const std::exception_ptr& failure,
+                      const CancellationToken& readToken) { return pass.verify(result, failure, readToken); },
         .fallback =
             [](const std::optional<GitResult>& result, const std::exception_ptr&) {
                 return uncertain(WriteOutcomeText::unverified(), GitOutputText::details(result));

@@ -50,6 +50,9 @@ public:
         const QString& root, const QList<Domain::FileStatus>& chosen, const Domain::CancellationToken& token) const;
 
 private:
+    // One discard as its steps run and a fresh read proves them.
+    class Pass;
+
     // The failing run of the first group git did not delete, or nothing when every group was deleted.
     std::optional<GitResult> cleanGroups(
         const QString& root, const QStringList& paths, const Domain::CancellationToken& token) const;

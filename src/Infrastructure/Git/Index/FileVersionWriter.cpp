@@ -222,6 +222,38 @@ GitWriteResult versionFallback(const std::optional<GitResult>& result, const std
     return versionOutcome(GitWriteOutcome::Uncertain, WriteOutcomeText::unverified(), GitOutputText::details(result));
 }
 
+// Writes the commit's version of the entry into the replacement: a link's target as a link, a file's bytes through
+// git's filters for the path. The refusal when the link's target cannot be read; a failed or stopped git throws.
+std::optional<GitWriteResult> writeReplacement(const WriteCommandRunner& runner, ReplacementFile& replacement,
+    const QString& root, const QString& path, const QByteArray& mode, const QString& objectId, QByteArray& linkTarget,
+    const CancellationToken& token)
+{
+    if (mode == "120000") {
+        const GitResult target
+            = runner.run(root, { QStringLiteral("cat-file"), QStringLiteral("blob"), objectId }, token);
+        if (target.exitCode != 0 || target.standardOutput.contains('\0'))
+            return GitWriteResult::rejected(FileVersionText::notRestored(), GitOutputText::details(target));
+        linkTarget = target.standardOutput;
+        replacement.link(linkTarget);
+        return std::nullopt;
+    }
+    replacement.create(mode == "100755");
+    // Git's filters for the path (line ends, LFS) make the working bytes, as a checkout would.
+    runner.runner().stream<bool>(
+        root, { QStringLiteral("cat-file"), QStringLiteral("--filters"), QStringLiteral("--path=") + path, objectId },
+        [&replacement](GitOutputStream& output, const CancellationToken& readToken) {
+            QByteArray chunk(64 * 1024, Qt::Uninitialized);
+            for (;;) {
+                const qint64 count = output.read(chunk.data(), chunk.size(), readToken);
+                if (count == 0)
+                    return true;
+                replacement.write(chunk.constData(), count);
+            }
+        },
+        token);
+    return std::nullopt;
+}
+
 } // namespace
 
 FileVersionWriter::FileVersionWriter(WriteCommandRunner runner)
@@ -323,30 +355,9 @@ GitWriteResult FileVersionWriter::replaceWorkingFile(const Domain::RestoreFileRe
         return versionOutcome(GitWriteOutcome::Uncertain, WriteOutcomeText::unverified(), unchanged.details);
     };
     try {
-        if (mode == "120000") {
-            const GitResult target
-                = runner_.run(state.root, { QStringLiteral("cat-file"), QStringLiteral("blob"), objectId }, token);
-            if (target.exitCode != 0 || target.standardOutput.contains('\0'))
-                return GitWriteResult::rejected(FileVersionText::notRestored(), GitOutputText::details(target));
-            linkTarget = target.standardOutput;
-            replacement.link(linkTarget);
-        } else {
-            replacement.create(mode == "100755");
-            // Git's filters for the path (line ends, LFS) make the working bytes, as a checkout would.
-            runner_.runner().stream<bool>(
-                state.root,
-                { QStringLiteral("cat-file"), QStringLiteral("--filters"), QStringLiteral("--path=") + path, objectId },
-                [&replacement](GitOutputStream& output, const CancellationToken& readToken) {
-                    QByteArray chunk(64 * 1024, Qt::Uninitialized);
-                    for (;;) {
-                        const qint64 count = output.read(chunk.data(), chunk.size(), readToken);
-                        if (count == 0)
-                            return true;
-                        replacement.write(chunk.constData(), count);
-                    }
-                },
-                token);
-        }
+        if (std::optional<GitWriteResult> refused
+            = writeReplacement(runner_, replacement, state.root, path, mode, objectId, linkTarget, token))
+            return std::move(*refused);
         token.throwIfCancellationRequested();
     } catch (const Domain::OperationCanceledException&) {
         // Nothing was moved over the working file.
@@ -376,6 +387,15 @@ GitWriteResult FileVersionWriter::replaceWorkingFile(const Domain::RestoreFileRe
                 += QLatin1Char(' ') + Domain::ConflictOutcomeText::versionKept(request.path.displayEscaped(), *kept);
     }
     // The file is the commit's now, whatever a read finds; a read that does not agree is for review.
+    const bool proved = provesReplaced(request, state, mode, objectId, fullPath, linkTarget);
+    return versionOutcome(proved ? GitWriteOutcome::Succeeded : GitWriteOutcome::Uncertain,
+        proved ? message : WriteOutcomeText::unverified());
+}
+
+bool FileVersionWriter::provesReplaced(const Domain::RestoreFileRequest& request, const RepositorySnapshot& state,
+    const QByteArray& mode, const QString& objectId, const QString& fullPath, const QByteArray& linkTarget) const
+{
+    const QString path = request.path.display();
     CancellationSource verification;
     verification.cancelAfter(verificationLimit);
     bool proved = false;
@@ -395,8 +415,7 @@ GitWriteResult FileVersionWriter::replaceWorkingFile(const Domain::RestoreFileRe
         }
     } catch (...) {
     }
-    return versionOutcome(proved ? GitWriteOutcome::Succeeded : GitWriteOutcome::Uncertain,
-        proved ? message : WriteOutcomeText::unverified());
+    return proved;
 }
 
 GitWriteResult FileVersionWriter::restoreThroughGit(

@@ -52,6 +52,10 @@ private:
     Domain::GitWriteResult replaceWorkingFile(const Domain::RestoreFileRequest& request,
         const Domain::RepositorySnapshot& state, const QByteArray& mode, const QString& objectId,
         const Domain::CancellationToken& token) const;
+    // Whether a fresh read, within the verification limit, finds the replaced path holding the commit's version:
+    // git's comparison, or the link's target or the file's blob as git would stage it.
+    bool provesReplaced(const Domain::RestoreFileRequest& request, const Domain::RepositorySnapshot& state,
+        const QByteArray& mode, const QString& objectId, const QString& fullPath, const QByteArray& linkTarget) const;
     // Any other restore, left to "git restore" and judged by what it left.
     Domain::GitWriteResult restoreThroughGit(const Domain::RestoreFileRequest& request,
         const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;

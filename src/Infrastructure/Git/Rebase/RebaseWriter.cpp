@@ -327,24 +327,46 @@ std::optional<RebaseWriter::Interruption> RebaseWriter::interruptedStep(
     if (line.isEmpty())
         return std::nullopt;
 
-    if (const std::optional<QString> file = Domain::RewriteTodo::amendMessageFile(line)) {
-        // A rewrite's amend of the planned message: done when HEAD carries that message. The amend writes no
-        // working file, so anything beside HEAD is the user's.
-        if (anyStaged(state) || hasChangesNotStaged(state))
-            return std::nullopt;
-        const std::optional<QString> planned = readUtf8(*file);
-        if (!planned)
-            return std::nullopt;
-        const GitResult object
-            = runner_.run(state.root, { QStringLiteral("cat-file"), QStringLiteral("commit"), *state.head }, token);
-        if (object.exitCode != 0)
-            return std::nullopt;
-        const QByteArray message = object.standardOutput.mid(object.standardOutput.indexOf("\n\n") + 2);
-        if (message == planned->toUtf8())
-            return std::nullopt;
-        return Interruption { .line = line, .written = {}, .others = {} };
-    }
+    if (const std::optional<QString> file = Domain::RewriteTodo::amendMessageFile(line))
+        return interruptedAmend(state, line, *file, token);
 
+    const std::optional<QHash<QByteArray, PathChange>> byPath = uncommittedStep(state, line, token);
+    if (!byPath)
+        return std::nullopt;
+
+    // Every path beside HEAD: git's when the step changes it, the user's otherwise.
+    Interruption interruption { .line = line, .written = {}, .others = {} };
+    const QList<QByteArray> candidates = pathsTheStepWrites(state, *byPath, interruption.others);
+    if (!interruption.others.isEmpty() || candidates.isEmpty())
+        return interruption;
+    if (!sortWritten(state, candidates, *byPath, interruption, token))
+        return std::nullopt;
+    return interruption;
+}
+
+std::optional<RebaseWriter::Interruption> RebaseWriter::interruptedAmend(
+    const RepositorySnapshot& state, const QString& line, const QString& file, const CancellationToken& token) const
+{
+    // A rewrite's amend of the planned message: done when HEAD carries that message. The amend writes no working
+    // file, so anything beside HEAD is the user's.
+    if (anyStaged(state) || hasChangesNotStaged(state))
+        return std::nullopt;
+    const std::optional<QString> planned = readUtf8(file);
+    if (!planned)
+        return std::nullopt;
+    const GitResult object
+        = runner_.run(state.root, { QStringLiteral("cat-file"), QStringLiteral("commit"), *state.head }, token);
+    if (object.exitCode != 0)
+        return std::nullopt;
+    const QByteArray message = object.standardOutput.mid(object.standardOutput.indexOf("\n\n") + 2);
+    if (message == planned->toUtf8())
+        return std::nullopt;
+    return Interruption { .line = line, .written = {}, .others = {} };
+}
+
+std::optional<QHash<QByteArray, RebaseWriter::PathChange>> RebaseWriter::uncommittedStep(
+    const RepositorySnapshot& state, const QString& line, const CancellationToken& token) const
+{
     const QList<Domain::RewriteTodo::Entry> entries = Domain::RewriteTodo::commits(line);
     if (entries.size() != 1 || !isCommitVerb(entries.first().verb))
         return std::nullopt;
@@ -372,9 +394,12 @@ std::optional<RebaseWriter::Interruption> RebaseWriter::interruptedStep(
             return std::nullopt;
         byPath.insert(changes->at(i).path, changes->at(i));
     }
+    return byPath;
+}
 
-    // Every path beside HEAD: git's when the step changes it, the user's otherwise.
-    Interruption interruption { .line = line, .written = {}, .others = {} };
+QList<QByteArray> RebaseWriter::pathsTheStepWrites(
+    const RepositorySnapshot& state, const QHash<QByteArray, PathChange>& byPath, QStringList& others)
+{
     QList<QByteArray> candidates;
     for (const Domain::FileStatus& file : state.files) {
         if (file.index == u'!' && file.worktree == u'!')
@@ -384,14 +409,17 @@ std::optional<RebaseWriter::Interruption> RebaseWriter::interruptedStep(
             if (file.isUntracked() && !byPath.contains(path.bytes()))
                 continue;
             if (file.isSubmodule || !byPath.contains(path.bytes()))
-                interruption.others.append(path.display());
+                others.append(path.display());
             else if (!candidates.contains(path.bytes()))
                 candidates.append(path.bytes());
         }
     }
-    if (!interruption.others.isEmpty() || candidates.isEmpty())
-        return interruption;
+    return candidates;
+}
 
+bool RebaseWriter::sortWritten(const RepositorySnapshot& state, const QList<QByteArray>& candidates,
+    const QHash<QByteArray, PathChange>& byPath, Interruption& interruption, const CancellationToken& token) const
+{
     // What the index holds for each: the step's entry, HEAD's, or an entry whose content begins either.
     QStringList arguments { QStringLiteral("ls-files"), QStringLiteral("--stage"), QStringLiteral("-z"),
         QStringLiteral("--") };
@@ -399,7 +427,7 @@ std::optional<RebaseWriter::Interruption> RebaseWriter::interruptedStep(
         arguments.append(QString::fromUtf8(path));
     const GitResult listed = runner_.run(state.root, arguments, token);
     if (listed.exitCode != 0)
-        return std::nullopt;
+        return false;
     QHash<QByteArray, QString> staged;
     for (const QByteArray& record : listed.standardOutput.split('\0')) {
         // "mode id stage\tpath"
@@ -408,7 +436,7 @@ std::optional<RebaseWriter::Interruption> RebaseWriter::interruptedStep(
             continue;
         const QList<QByteArray> header = record.left(tab).split(' ');
         if (header.size() != 3 || header.at(2) != "0")
-            return std::nullopt;
+            return false;
         staged.insert(record.mid(tab + 1), QString::fromLatin1(header.at(1)));
     }
     QHash<QString, QByteArray> blobs;
@@ -422,25 +450,7 @@ std::optional<RebaseWriter::Interruption> RebaseWriter::interruptedStep(
     };
     // The working files as git would store them (through the path's clean filter and line-end conversion): one
     // git wrote whole holds the blob of either side even where the checked-out bytes differ from it.
-    QList<QByteArray> files;
-    for (const QByteArray& path : candidates) {
-        const QFileInfo info(QDir(state.root).filePath(QString::fromUtf8(path)));
-        if (info.isFile() && !info.isSymLink())
-            files.append(path);
-    }
-    QHash<QByteArray, QString> stored;
-    if (!files.isEmpty()) {
-        QByteArray input;
-        for (const QByteArray& path : files)
-            input += path + '\n';
-        const GitResult hashed = runner_.run(state.root,
-            { QStringLiteral("hash-object"), QStringLiteral("--stdin-paths") }, token, { .standardInput = input });
-        const QList<QByteArray> ids = hashed.standardOutput.split('\n');
-        if (hashed.exitCode == 0 && ids.size() > files.size()) {
-            for (qsizetype i = 0; i < files.size(); ++i)
-                stored.insert(files.at(i), QString::fromLatin1(ids.at(i).trimmed()));
-        }
-    }
+    const QHash<QByteArray, QString> stored = storedIds(state, candidates, token);
     for (const QByteArray& path : candidates) {
         const PathChange& change = byPath.value(path);
         const QString entry = staged.value(path);
@@ -465,7 +475,32 @@ std::optional<RebaseWriter::Interruption> RebaseWriter::interruptedStep(
     }
     if (!interruption.others.isEmpty())
         interruption.written.clear();
-    return interruption;
+    return true;
+}
+
+QHash<QByteArray, QString> RebaseWriter::storedIds(
+    const RepositorySnapshot& state, const QList<QByteArray>& paths, const CancellationToken& token) const
+{
+    QList<QByteArray> files;
+    for (const QByteArray& path : paths) {
+        const QFileInfo info(QDir(state.root).filePath(QString::fromUtf8(path)));
+        if (info.isFile() && !info.isSymLink())
+            files.append(path);
+    }
+    QHash<QByteArray, QString> stored;
+    if (!files.isEmpty()) {
+        QByteArray input;
+        for (const QByteArray& path : files)
+            input += path + '\n';
+        const GitResult hashed = runner_.run(state.root,
+            { QStringLiteral("hash-object"), QStringLiteral("--stdin-paths") }, token, { .standardInput = input });
+        const QList<QByteArray> ids = hashed.standardOutput.split('\n');
+        if (hashed.exitCode == 0 && ids.size() > files.size()) {
+            for (qsizetype i = 0; i < files.size(); ++i)
+                stored.insert(files.at(i), QString::fromLatin1(ids.at(i).trimmed()));
+        }
+    }
+    return stored;
 }
 
 QByteArray RebaseWriter::blob(const QString& id, const RepositorySnapshot& state, const CancellationToken& token) const
@@ -718,97 +753,108 @@ void RebaseWriter::recordResolved(
 QStringList RebaseWriter::missingFromPlan(
     const RebaseStateCheck& check, const RepositorySnapshot& after, const CancellationToken& token) const
 {
-    const QString range = check.onto.isEmpty() ? QStringLiteral("HEAD") : check.onto + QStringLiteral("..HEAD");
-    const QHash<QString, Resolved> resolved = readResolved(after);
-
     // A rewrite: its own todo, one commit for each group of a kept commit and the folds after it, with the group's
     // planned message (or its first commit's) and the change of the group's commits together.
     const QString rewriteTodo = QDir(planFolder(after)).filePath(QStringLiteral("todo"));
     if (const std::optional<QString> todo = readUtf8(rewriteTodo); todo
         && readUtf8(plannedFile(after)).value_or(QString()).section(u'\n', 0, 0)
-            == planHeader(check.onto, check.origHead)) {
-        struct Group {
-            QString id;
-            QStringList folded;
-            std::optional<QString> messageFile;
-        };
-        QList<Group> groups;
-        for (const QString& untrimmed : todo->split(u'\n')) {
-            const QString line = untrimmed.trimmed();
-            if (const std::optional<QString> file = Domain::RewriteTodo::amendMessageFile(line)) {
-                if (!groups.isEmpty())
-                    groups.last().messageFile = file;
-                continue;
-            }
-            const QList<Domain::RewriteTodo::Entry> entries = Domain::RewriteTodo::commits(line);
-            if (entries.size() != 1)
-                continue;
-            const Domain::RewriteTodo::Entry& entry = entries.first();
-            const QString id
-                = runner_.resolve(after.root, entry.id + QStringLiteral("^{commit}"), token).value_or(entry.id);
-            if (isFoldVerb(entry.verb) && !groups.isEmpty())
-                groups.last().folded.append(id);
-            else if (entry.verb == u"pick" || entry.verb == u"reword" || entry.verb == u"edit")
-                groups.append(Group { .id = id, .folded = {}, .messageFile = std::nullopt });
+            == planHeader(check.onto, check.origHead))
+        return missingFromRewrite(check, after, *todo, token);
+    return missingFromRebase(check, after, token);
+}
+
+QList<RebaseWriter::RewriteGroup> RebaseWriter::rewriteGroups(
+    const QString& todo, const RepositorySnapshot& after, const CancellationToken& token) const
+{
+    QList<RewriteGroup> groups;
+    for (const QString& untrimmed : todo.split(u'\n')) {
+        const QString line = untrimmed.trimmed();
+        if (const std::optional<QString> file = Domain::RewriteTodo::amendMessageFile(line)) {
+            if (!groups.isEmpty())
+                groups.last().messageFile = file;
+            continue;
         }
-        const GitResult listed = runner_.run(after.root,
-            { QStringLiteral("rev-list"), QStringLiteral("--reverse"), QStringLiteral("--first-parent"), range,
-                QStringLiteral("--") },
-            token);
-        const QStringList made = QString::fromUtf8(listed.standardOutput).split(u'\n', Qt::SkipEmptyParts);
-        QStringList missing;
-        if (listed.exitCode != 0 || made.size() != groups.size()) {
-            for (const Group& group : groups)
-                missing.append(Domain::GitObjectId::shortId(group.id, 7));
-            return missing;
-        }
-        QStringList originals;
-        for (const Group& group : groups)
-            originals << group.id << group.folded;
-        const QHash<QString, QString> madePatches = patchIds(made, after, token);
-        const QHash<QString, QString> originalPatches = patchIds(originals, after, token);
-        const QHash<QString, QString> originalMessages = messagesOf(runner_, originals, after, token);
-        for (qsizetype i = 0; i < groups.size(); ++i) {
-            const Group& group = groups.at(i);
-            const QString name = Domain::GitObjectId::shortId(group.id, 7);
-            const GitResult object
-                = runner_.run(after.root, { QStringLiteral("cat-file"), QStringLiteral("commit"), made.at(i) }, token);
-            const QByteArray message = object.standardOutput.mid(object.standardOutput.indexOf("\n\n") + 2);
-            if (group.messageFile) {
-                const std::optional<QString> planned = readUtf8(*group.messageFile);
-                if (!planned || object.exitCode != 0 || message != planned->toUtf8())
-                    missing.append(name + QStringLiteral("'s message"));
-            } else {
-                const QString planned
-                    = resolved.contains(group.id) ? resolved.value(group.id).message : originalMessages.value(group.id);
-                if (object.exitCode != 0 || cleanedMessage(QString::fromUtf8(message)) != cleanedMessage(planned))
-                    missing.append(name + QStringLiteral("'s message"));
-            }
-            // The change the group's commit must hold: a single commit's own, or what the user staged at its stop;
-            // for folds of consecutive commits, the change from before the first to the last.
-            std::optional<QString> expected;
-            const QStringList members = QStringList { group.id } + group.folded;
-            const bool anyResolved
-                = std::any_of(members.begin(), members.end(), [&](const QString& id) { return resolved.contains(id); });
-            if (group.folded.isEmpty()) {
-                expected
-                    = resolved.contains(group.id) ? resolved.value(group.id).patch : originalPatches.value(group.id);
-            } else if (!anyResolved) {
-                bool consecutive = true;
-                for (qsizetype k = 1; k < members.size() && consecutive; ++k)
-                    consecutive
-                        = runner_.resolve(after.root, members.at(k) + QStringLiteral("^"), token) == members.at(k - 1);
-                const std::optional<QString> parent
-                    = runner_.resolve(after.root, group.id + QStringLiteral("^"), token);
-                if (consecutive && parent)
-                    expected = rangePatchId(*parent, members.last(), after, token);
-            }
-            if (expected && madePatches.value(made.at(i)) != *expected)
-                missing.append(name + QStringLiteral("'s change"));
-        }
+        const QList<Domain::RewriteTodo::Entry> entries = Domain::RewriteTodo::commits(line);
+        if (entries.size() != 1)
+            continue;
+        const Domain::RewriteTodo::Entry& entry = entries.first();
+        const QString id
+            = runner_.resolve(after.root, entry.id + QStringLiteral("^{commit}"), token).value_or(entry.id);
+        if (isFoldVerb(entry.verb) && !groups.isEmpty())
+            groups.last().folded.append(id);
+        else if (entry.verb == u"pick" || entry.verb == u"reword" || entry.verb == u"edit")
+            groups.append(RewriteGroup { .id = id, .folded = {}, .messageFile = std::nullopt });
+    }
+    return groups;
+}
+
+QStringList RebaseWriter::missingFromRewrite(const RebaseStateCheck& check, const RepositorySnapshot& after,
+    const QString& todo, const CancellationToken& token) const
+{
+    const QString range = check.onto.isEmpty() ? QStringLiteral("HEAD") : check.onto + QStringLiteral("..HEAD");
+    const QHash<QString, Resolved> resolved = readResolved(after);
+    const QList<RewriteGroup> groups = rewriteGroups(todo, after, token);
+    const GitResult listed = runner_.run(after.root,
+        { QStringLiteral("rev-list"), QStringLiteral("--reverse"), QStringLiteral("--first-parent"), range,
+            QStringLiteral("--") },
+        token);
+    const QStringList made = QString::fromUtf8(listed.standardOutput).split(u'\n', Qt::SkipEmptyParts);
+    QStringList missing;
+    if (listed.exitCode != 0 || made.size() != groups.size()) {
+        for (const RewriteGroup& group : groups)
+            missing.append(Domain::GitObjectId::shortId(group.id, 7));
         return missing;
     }
+    QStringList originals;
+    for (const RewriteGroup& group : groups)
+        originals << group.id << group.folded;
+    const QHash<QString, QString> madePatches = patchIds(made, after, token);
+    const QHash<QString, QString> originalPatches = patchIds(originals, after, token);
+    const QHash<QString, QString> originalMessages = messagesOf(runner_, originals, after, token);
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const RewriteGroup& group = groups.at(i);
+        const QString name = Domain::GitObjectId::shortId(group.id, 7);
+        const GitResult object
+            = runner_.run(after.root, { QStringLiteral("cat-file"), QStringLiteral("commit"), made.at(i) }, token);
+        const QByteArray message = object.standardOutput.mid(object.standardOutput.indexOf("\n\n") + 2);
+        if (group.messageFile) {
+            const std::optional<QString> planned = readUtf8(*group.messageFile);
+            if (!planned || object.exitCode != 0 || message != planned->toUtf8())
+                missing.append(name + QStringLiteral("'s message"));
+        } else {
+            const QString planned
+                = resolved.contains(group.id) ? resolved.value(group.id).message : originalMessages.value(group.id);
+            if (object.exitCode != 0 || cleanedMessage(QString::fromUtf8(message)) != cleanedMessage(planned))
+                missing.append(name + QStringLiteral("'s message"));
+        }
+        // The change the group's commit must hold: a single commit's own, or what the user staged at its stop;
+        // for folds of consecutive commits, the change from before the first to the last.
+        std::optional<QString> expected;
+        const QStringList members = QStringList { group.id } + group.folded;
+        const bool anyResolved
+            = std::any_of(members.begin(), members.end(), [&](const QString& id) { return resolved.contains(id); });
+        if (group.folded.isEmpty()) {
+            expected = resolved.contains(group.id) ? resolved.value(group.id).patch : originalPatches.value(group.id);
+        } else if (!anyResolved) {
+            bool consecutive = true;
+            for (qsizetype k = 1; k < members.size() && consecutive; ++k)
+                consecutive
+                    = runner_.resolve(after.root, members.at(k) + QStringLiteral("^"), token) == members.at(k - 1);
+            const std::optional<QString> parent = runner_.resolve(after.root, group.id + QStringLiteral("^"), token);
+            if (consecutive && parent)
+                expected = rangePatchId(*parent, members.last(), after, token);
+        }
+        if (expected && madePatches.value(made.at(i)) != *expected)
+            missing.append(name + QStringLiteral("'s change"));
+    }
+    return missing;
+}
 
+QStringList RebaseWriter::missingFromRebase(
+    const RebaseStateCheck& check, const RepositorySnapshot& after, const CancellationToken& token) const
+{
+    const QString range = check.onto.isEmpty() ? QStringLiteral("HEAD") : check.onto + QStringLiteral("..HEAD");
+    const QHash<QString, Resolved> resolved = readResolved(after);
     // A rebase: every planned commit is the source of a commit on the new branch with the same author, message and
     // change (or the change and the message the user confirmed at its stop), or the branch already held its
     // changes, as when git drops a commit that became empty.

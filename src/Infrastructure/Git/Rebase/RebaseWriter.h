@@ -114,6 +114,20 @@ private:
     // recorded in the plan folder at the start, else the steps git listed before the command.
     QStringList missingFromPlan(const Domain::RebaseStateCheck& check, const Domain::RepositorySnapshot& after,
         const Domain::CancellationToken& token) const;
+    // A rewrite's group: a kept commit, the commits folded into it, and the file of its planned message.
+    struct RewriteGroup {
+        QString id;
+        QStringList folded;
+        std::optional<QString> messageFile;
+    };
+    // The groups of the rewrite's own todo, in its order.
+    QList<RewriteGroup> rewriteGroups(
+        const QString& todo, const Domain::RepositorySnapshot& after, const Domain::CancellationToken& token) const;
+    // What the finished branch lacks of a rewrite's todo, and of a rebase's planned commits.
+    QStringList missingFromRewrite(const Domain::RebaseStateCheck& check, const Domain::RepositorySnapshot& after,
+        const QString& todo, const Domain::CancellationToken& token) const;
+    QStringList missingFromRebase(const Domain::RebaseStateCheck& check, const Domain::RepositorySnapshot& after,
+        const Domain::CancellationToken& token) const;
     // The patch id of each commit's change against its parent (the empty text for a commit that changes nothing),
     // taken without context lines: a change replayed beside another one keeps its id.
     QHash<QString, QString> patchIds(const QStringList& commits, const Domain::RepositorySnapshot& state,
@@ -148,6 +162,27 @@ private:
         const QString& commit, const Domain::RepositorySnapshot& state, const Domain::CancellationToken& token) const;
     // The object each path has in HEAD, the empty text where HEAD has none.
     QList<QString> entriesInHead(const QList<PathChange>& changes, const Domain::RepositorySnapshot& state,
+        const Domain::CancellationToken& token) const;
+    // For a rewrite's amend line: interrupted when nothing is beside HEAD and HEAD's message is not the planned one
+    // (in the file named).
+    std::optional<Interruption> interruptedAmend(const Domain::RepositorySnapshot& state, const QString& line,
+        const QString& file, const Domain::CancellationToken& token) const;
+    // For a commit's step: its changes by path, when HEAD does not hold the commit and holds its parent's version
+    // of every path it changes.
+    std::optional<QHash<QByteArray, PathChange>> uncommittedStep(
+        const Domain::RepositorySnapshot& state, const QString& line, const Domain::CancellationToken& token) const;
+    // The paths beside HEAD the step changes, each once; every other path beside HEAD (an untracked file the step
+    // does not write aside) goes to others.
+    static QList<QByteArray> pathsTheStepWrites(
+        const Domain::RepositorySnapshot& state, const QHash<QByteArray, PathChange>& byPath, QStringList& others);
+    // The blob id git would store for each path that is a regular working file (through the path's clean filter and
+    // line-end conversion); none when git could not hash them.
+    QHash<QByteArray, QString> storedIds(const Domain::RepositorySnapshot& state, const QList<QByteArray>& paths,
+        const Domain::CancellationToken& token) const;
+    // Sorts the candidates into what git had begun to write for the step and the user's, by their index entries
+    // and working files; false when the index cannot be read for them.
+    bool sortWritten(const Domain::RepositorySnapshot& state, const QList<QByteArray>& candidates,
+        const QHash<QByteArray, PathChange>& byPath, Interruption& interruption,
         const Domain::CancellationToken& token) const;
 
     // The lock files a stopped rebase command may leave: HEAD, the branch and the root refs git writes.

@@ -57,6 +57,77 @@ bool underAny(const QByteArray& path, const QSet<QByteArray>& exact)
     return false;
 }
 
+// Whether a reported path is a folder some row lies in (a folder reported with a trailing '/' is the same folder):
+// then only a full read knows what changed under it.
+bool namesAFolderOfARow(const QStringList& changedPaths, const QList<FileStatus>& rows)
+{
+    QSet<QString> reportedFolders;
+    for (const QString& path : changedPaths) {
+        QString folder = path;
+        while (folder.endsWith(QChar(u'/')))
+            folder.chop(1);
+        reportedFolders.insert(folder);
+    }
+    for (const FileStatus& row : rows) {
+        for (const GitPath& path : row.paths()) {
+            const QStringList rowFolders = IncrementalStatusReader::folders(path.display());
+            for (const QString& folder : rowFolders) {
+                if (reportedFolders.contains(folder))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Adds both sides of each rename a changed path names to the paths and keys read again; false when a side cannot be
+// named as text, which only a full read then handles.
+bool addRenamedSides(const QList<FileStatus>& rows, PathSet& exact, QSet<QString>& keys)
+{
+    for (const FileStatus& row : rows) {
+        if (!row.originalPath)
+            continue;
+        const GitPath& source = *row.originalPath;
+        if (!keys.contains(row.path.key()) && !keys.contains(source.key()))
+            continue;
+        if (!row.path.isDisplayable() || !source.isDisplayable())
+            return false;
+        exact.add(row.path.display());
+        exact.add(source.display());
+        keys.insert(row.path.key());
+        keys.insert(source.key());
+    }
+    return true;
+}
+
+// The last rows no key touches, then the fresh ones, each row once.
+QList<FileStatus> spliced(const QList<FileStatus>& rows, const QList<FileStatus>& fresh, const QSet<QString>& keys)
+{
+    QList<FileStatus> files;
+    files.reserve(rows.size() + fresh.size());
+    for (const FileStatus& row : rows) {
+        const QList<GitPath> paths = row.paths();
+        const bool touched = std::any_of(
+            paths.cbegin(), paths.cend(), [&keys](const GitPath& path) { return keys.contains(path.key()); });
+        if (!touched)
+            files.append(row);
+    }
+    files.append(fresh);
+
+    QList<FileStatus> distinct;
+    distinct.reserve(files.size());
+    QSet<QString> seen;
+    for (const FileStatus& row : files) {
+        const auto [key, untracked] = row.rowKey();
+        const QString rowKey = key + (untracked ? QStringLiteral("?") : QStringLiteral("."));
+        if (seen.contains(rowKey))
+            continue;
+        seen.insert(rowKey);
+        distinct.append(row);
+    }
+    return distinct;
+}
+
 } // namespace
 
 IncrementalStatusReader::IncrementalStatusReader(
@@ -133,69 +204,50 @@ RepositorySnapshot IncrementalStatusReader::splice(
     PathSet exact;
     for (const QString& path : changedPaths)
         exact.add(path);
-    // A folder reported with a trailing '/' is the same folder.
-    QSet<QString> reportedFolders;
-    for (const QString& path : changedPaths) {
-        QString folder = path;
-        while (folder.endsWith(QChar(u'/')))
-            folder.chop(1);
-        reportedFolders.insert(folder);
-    }
-
     const QList<FileStatus>& rows = last.files;
-    for (const FileStatus& row : rows) {
-        for (const GitPath& path : row.paths()) {
-            const QStringList rowFolders = folders(path.display());
-            for (const QString& folder : rowFolders) {
-                if (reportedFolders.contains(folder))
-                    return fullReader_->read(last.root, token);
-            }
-        }
-    }
+    if (namesAFolderOfARow(changedPaths, rows))
+        return fullReader_->read(last.root, token);
 
     QSet<QString> keys;
     for (const QString& path : changedPaths) {
         keys.insert(textKey(path));
         keys.insert(textKey(path + QChar(u'/')));
     }
+    if (!addRenamedSides(rows, exact, keys))
+        return fullReader_->read(last.root, token);
 
-    for (const FileStatus& row : rows) {
-        if (!row.originalPath)
-            continue;
-        const GitPath& source = *row.originalPath;
-        if (!keys.contains(row.path.key()) && !keys.contains(source.key()))
-            continue;
-        if (!row.path.isDisplayable() || !source.isDisplayable())
-            return fullReader_->read(last.root, token);
-        exact.add(row.path.display());
-        exact.add(source.display());
-        keys.insert(row.path.key());
-        keys.insert(source.key());
-    }
+    const QList<FileStatus> fresh = freshRows(last, exact.list(), keys, token);
+    auto copy = last;
+    copy.files = spliced(rows, fresh, keys);
+    return copy;
+}
 
+QList<FileStatus> IncrementalStatusReader::freshRows(
+    const RepositorySnapshot& last, const QStringList& paths, QSet<QString>& keys, const CancellationToken& token) const
+{
     QList<FileStatus> fresh;
     const std::uint64_t entries = last.gitDirectory ? indexEntries(*last.gitDirectory) : 0;
-    if (entries * static_cast<std::uint64_t>(exact.list().size()) >= wholeTreeWork_) {
+    if (entries * static_cast<std::uint64_t>(paths.size()) >= wholeTreeWork_) {
         // One status of the whole tree; only the rows of the paths are taken. A rename git pairs there with a side
         // no path names replaces that side's row too.
         QSet<QByteArray> literal;
-        for (const QString& path : exact.list())
+        for (const QString& path : paths)
             literal.insert(path.toUtf8());
         token.throwIfCancellationRequested();
         const QList<FileStatus> whole = WorkingTreeStatus::read(runner_, last.root, token).files;
         for (const FileStatus& row : whole) {
-            const QList<GitPath> paths = row.paths();
-            if (std::none_of(paths.cbegin(), paths.cend(),
+            const QList<GitPath> rowPaths = row.paths();
+            if (std::none_of(rowPaths.cbegin(), rowPaths.cend(),
                     [&literal](const GitPath& path) { return underAny(path.bytes(), literal); }))
                 continue;
-            for (const GitPath& path : paths)
+            for (const GitPath& path : rowPaths)
                 keys.insert(path.key());
             fresh.append(row);
         }
     } else {
         QStringList pathspecs;
-        pathspecs.reserve(exact.list().size());
-        for (const QString& path : exact.list())
+        pathspecs.reserve(paths.size());
+        for (const QString& path : paths)
             pathspecs.append(pathspec(path));
         const QList<QStringList> batches = PathBatches::of(pathspecs);
         for (const QStringList& batch : batches) {
@@ -203,32 +255,7 @@ RepositorySnapshot IncrementalStatusReader::splice(
             fresh.append(WorkingTreeStatus::paths(runner_, last.root, batch, token));
         }
     }
-
-    QList<FileStatus> files;
-    files.reserve(rows.size() + fresh.size());
-    for (const FileStatus& row : rows) {
-        const QList<GitPath> paths = row.paths();
-        const bool touched = std::any_of(
-            paths.cbegin(), paths.cend(), [&keys](const GitPath& path) { return keys.contains(path.key()); });
-        if (!touched)
-            files.append(row);
-    }
-    files.append(fresh);
-
-    QList<FileStatus> distinct;
-    distinct.reserve(files.size());
-    QSet<QString> seen;
-    for (const FileStatus& row : files) {
-        const auto [key, untracked] = row.rowKey();
-        const QString rowKey = key + (untracked ? QStringLiteral("?") : QStringLiteral("."));
-        if (seen.contains(rowKey))
-            continue;
-        seen.insert(rowKey);
-        distinct.append(row);
-    }
-    auto copy = last;
-    copy.files = distinct;
-    return copy;
+    return fresh;
 }
 
 } // namespace Orvo::Infrastructure

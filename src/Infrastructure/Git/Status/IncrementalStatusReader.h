@@ -4,6 +4,8 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +57,10 @@ public:
 private:
     Domain::RepositorySnapshot splice(const Domain::RepositorySnapshot& last, const QStringList& changedPaths,
         const Domain::CancellationToken& token) const;
+    // The fresh rows of the paths: from one status of the whole tree when the index is large enough that reading
+    // the paths alone costs more (then the keys take the paths of each row taken), else from status of the paths.
+    QList<Domain::FileStatus> freshRows(const Domain::RepositorySnapshot& last, const QStringList& paths,
+        QSet<QString>& keys, const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;
     RepositorySnapshotReader* fullReader_;

@@ -31,7 +31,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QScopeGuard>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -148,6 +147,73 @@ bool mayNameRemotes(const QString& gitDirectory, const QString& commonDirectory)
             return true;
     }
     return false;
+}
+
+// The index lock git or another program left, and the recovery indexes beside the index.
+void addIndexLock(RepositorySnapshot& snapshot)
+{
+    const QString& gitDirectory = *snapshot.gitDirectory;
+    const RepositoryLimitationScanner::IndexLock indexLock
+        = RepositoryLimitationScanner::indexLock(gitDirectory, { snapshot.root, gitDirectory });
+    snapshot.recoveryIndexes = RepositoryLimitationScanner::recoveryIndexes(gitDirectory, indexLock.stale);
+    snapshot.staleIndexLock = indexLock.stale;
+    snapshot.indexLockHolder = indexLock.holder ? indexLock.holder->displayName() : QString();
+}
+
+// The branch's setting of the key ("branch.<name><key>"); nothing on a detached head.
+std::optional<QString> branchSetting(
+    const GitConfiguration& configuration, const std::optional<QString>& branch, const QString& key)
+{
+    if (!branch)
+        return std::nullopt;
+    return configuration.value(QStringLiteral("branch.") + *branch + key);
+}
+
+// The reads of what the running operation resolved and of the open conflicts, beside the rest of an attempt. A read
+// that fails before it takes them ends their runs, then waits for them.
+class ResolutionRuns {
+public:
+    explicit ResolutionRuns(Domain::CancellationSource& group)
+        : group_(group)
+    {
+    }
+    ResolutionRuns(const ResolutionRuns&) = delete;
+    ResolutionRuns& operator=(const ResolutionRuns&) = delete;
+    ~ResolutionRuns()
+    {
+        if (resolved.valid() || open.valid())
+            group_.cancel();
+        if (resolved.valid())
+            resolved.wait();
+        if (open.valid())
+            open.wait();
+    }
+
+    // What the runs that were started found.
+    Domain::MergeResolutions take()
+    {
+        Domain::MergeResolutions resolutions = Domain::MergeResolutions::empty();
+        if (resolved.valid())
+            resolutions.resolved = resolved.get();
+        if (open.valid())
+            resolutions.open = open.get();
+        return resolutions;
+    }
+
+    std::future<QList<Domain::ResolvedPath>> resolved;
+    std::future<QList<Domain::OpenConflict>> open;
+
+private:
+    Domain::CancellationSource& group_;
+};
+
+void addRefs(RepositorySnapshot& snapshot, const SnapshotDetailReader::Refs& refs)
+{
+    snapshot.stashHead = refs.stashHead;
+    snapshot.localRefs = refs.localRefs;
+    snapshot.remoteRefs = refs.remoteRefs;
+    snapshot.tagRefs = refs.tagRefs;
+    snapshot.upstreamHead = refs.upstreamHead;
 }
 
 } // namespace
@@ -425,13 +491,7 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     // The index is held open before any run starts, and hashed while they run, unless it is still
     // the file the last fingerprint was taken from.
     // Another reader of the process (a writer's proof) may have taken the index's newest fingerprint.
-    std::optional<IndexFingerprint::Taken> unchanged;
-    if (const std::shared_ptr<const IndexProbe> last = index_.load(); last && last->gitDirectory == gitDirectory)
-        unchanged = IndexFingerprint::unchanged(gitDirectory, last->index);
-    if (!unchanged) {
-        if (const std::optional<IndexFingerprint::Taken> known = facts_->index(gitDirectory))
-            unchanged = IndexFingerprint::unchanged(gitDirectory, *known);
-    }
+    const std::optional<IndexFingerprint::Taken> unchanged = unchangedIndex(gitDirectory);
     std::shared_ptr<IndexFingerprint::Opened> opened;
     if (!unchanged)
         opened = std::make_shared<IndexFingerprint::Opened>(IndexFingerprint::open(gitDirectory, token));
@@ -471,76 +531,91 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     a.lfsAhead = limitations_.startAhead(a.root, a.gitDirectory,
         unchanged ? std::optional<QString>(unchanged->fingerprint) : std::nullopt, a.runs, a.indexBytes != nullptr);
     // Last, as it uses the fingerprint and the LFS runs started ahead.
-    a.configurationRun = startRun([this, &a, index = a.indexRun] {
-        Configured configured;
-        QList<GitConfigEntry>& identityKeys = configured.identityKeys;
-        configured.configuration = Outcome<GitConfiguration>::of([&] {
-            SnapshotDetailReader::ConfigurationAndIdentities read
-                = details_.readConfigurationAndIdentities(a.root, a.runs);
-            identityKeys = std::move(read.identityKeys);
-            return std::move(read.configuration);
-        });
-        // The author not asked ahead: the answer learnt for these identity keys, or git's.
-        const auto resolveAuthor = [&] {
-            if (a.authorRun.valid())
-                return;
-            configured.author = Outcome<std::optional<Domain::GitIdentity>>::of([&] {
-                if (configured.configuration.succeeded()) {
-                    if (std::optional<Domain::GitIdentity> known = facts_->author(*a.program, identityKeys)) {
-                        configured.authorKnown = true;
-                        return std::optional<Domain::GitIdentity>(std::move(known));
-                    }
-                }
-                return identities_.read(a.root, QStringLiteral("GIT_AUTHOR_IDENT"), a.runs);
-            });
-        };
-        if (configured.configuration.succeeded()) {
-            const GitConfiguration& configuration = configured.configuration.value();
-            // The reads that need the configuration run together too.
-            std::future<Outcome<RepositoryLimitationScanner::IndexFacts>> lfsRun = startRun([&] {
-                return Outcome<RepositoryLimitationScanner::IndexFacts>::of([&] {
-                    const QString fingerprint = index.get().fingerprint;
-                    RepositoryLimitationScanner::IndexFacts facts = limitations_.detectLfs(a.root, a.gitDirectory,
-                        a.commonDirectory, fingerprint, configuration, a.runs, &a.lfsAhead, a.indexBytes.get());
-                    a.indexBytes.reset();
-                    return facts;
-                });
-            });
-            // The submodules' reads need the listing and the configuration, not the status.
-            std::future<Outcome<SubmodulesToUpdate::Prepared>> submodulesRun;
-            if (a.submodulesRun.valid()) {
-                submodulesRun = startRun([&] {
-                    return Outcome<SubmodulesToUpdate::Prepared>::of([&] {
-                        return SubmodulesToUpdate::prepare(
-                            plain_, a.root, a.gitDirectory, a.submodulesRun.get(), configuration, a.runs);
-                    });
-                });
-            }
-            std::future<Outcome<std::optional<Domain::GitIdentity>>> committerRun;
-            // Unless something sets the committer apart, the author's run answers for both.
-            if (!identities_.committerIsAuthor(a.root, identityKeys)) {
-                committerRun = startRun([&] {
-                    return Outcome<std::optional<Domain::GitIdentity>>::of(
-                        [&] { return identities_.read(a.root, QStringLiteral("GIT_COMMITTER_IDENT"), a.runs); });
-                });
-            }
-            resolveAuthor();
-            configured.remotes = Outcome<QList<Domain::RepositoryRemote>>::of(
-                [&] { return details_.readRemotes(a.root, configuration, a.runs, &a.remoteListingRun); });
-            configured.lfs = lfsRun.get();
-            if (committerRun.valid())
-                configured.committer = committerRun.get();
-            if (submodulesRun.valid())
-                configured.submodules = submodulesRun.get();
-        } else {
-            resolveAuthor();
-        }
-        return configured;
-    });
+    a.configurationRun = startRun([this, &a, index = a.indexRun] { return readConfigured(a, index); });
     return attempt;
 }
 
-std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attempt& a, const QString& gitVersion)
+std::optional<IndexFingerprint::Taken> RepositorySnapshotReader::unchangedIndex(const QString& gitDirectory) const
+{
+    std::optional<IndexFingerprint::Taken> unchanged;
+    if (const std::shared_ptr<const IndexProbe> last = index_.load(); last && last->gitDirectory == gitDirectory)
+        unchanged = IndexFingerprint::unchanged(gitDirectory, last->index);
+    if (!unchanged) {
+        if (const std::optional<IndexFingerprint::Taken> known = facts_->index(gitDirectory))
+            unchanged = IndexFingerprint::unchanged(gitDirectory, *known);
+    }
+    return unchanged;
+}
+
+RepositorySnapshotReader::Configured RepositorySnapshotReader::readConfigured(
+    Attempt& a, const std::shared_future<IndexFingerprint::Taken>& index)
+{
+    Configured configured;
+    QList<GitConfigEntry>& identityKeys = configured.identityKeys;
+    configured.configuration = Outcome<GitConfiguration>::of([&] {
+        SnapshotDetailReader::ConfigurationAndIdentities read = details_.readConfigurationAndIdentities(a.root, a.runs);
+        identityKeys = std::move(read.identityKeys);
+        return std::move(read.configuration);
+    });
+    // The author not asked ahead: the answer learnt for these identity keys, or git's.
+    const auto resolveAuthor = [&] {
+        if (a.authorRun.valid())
+            return;
+        configured.author = Outcome<std::optional<Domain::GitIdentity>>::of([&] {
+            if (configured.configuration.succeeded()) {
+                if (std::optional<Domain::GitIdentity> known = facts_->author(*a.program, identityKeys)) {
+                    configured.authorKnown = true;
+                    return std::optional<Domain::GitIdentity>(std::move(known));
+                }
+            }
+            return identities_.read(a.root, QStringLiteral("GIT_AUTHOR_IDENT"), a.runs);
+        });
+    };
+    if (configured.configuration.succeeded()) {
+        const GitConfiguration& configuration = configured.configuration.value();
+        // The reads that need the configuration run together too.
+        std::future<Outcome<RepositoryLimitationScanner::IndexFacts>> lfsRun = startRun([&] {
+            return Outcome<RepositoryLimitationScanner::IndexFacts>::of([&] {
+                const QString fingerprint = index.get().fingerprint;
+                RepositoryLimitationScanner::IndexFacts facts = limitations_.detectLfs(a.root, a.gitDirectory,
+                    a.commonDirectory, fingerprint, configuration, a.runs, &a.lfsAhead, a.indexBytes.get());
+                a.indexBytes.reset();
+                return facts;
+            });
+        });
+        // The submodules' reads need the listing and the configuration, not the status.
+        std::future<Outcome<SubmodulesToUpdate::Prepared>> submodulesRun;
+        if (a.submodulesRun.valid()) {
+            submodulesRun = startRun([&] {
+                return Outcome<SubmodulesToUpdate::Prepared>::of([&] {
+                    return SubmodulesToUpdate::prepare(
+                        plain_, a.root, a.gitDirectory, a.submodulesRun.get(), configuration, a.runs);
+                });
+            });
+        }
+        std::future<Outcome<std::optional<Domain::GitIdentity>>> committerRun;
+        // Unless something sets the committer apart, the author's run answers for both.
+        if (!identities_.committerIsAuthor(a.root, identityKeys)) {
+            committerRun = startRun([&] {
+                return Outcome<std::optional<Domain::GitIdentity>>::of(
+                    [&] { return identities_.read(a.root, QStringLiteral("GIT_COMMITTER_IDENT"), a.runs); });
+            });
+        }
+        resolveAuthor();
+        configured.remotes = Outcome<QList<Domain::RepositoryRemote>>::of(
+            [&] { return details_.readRemotes(a.root, configuration, a.runs, &a.remoteListingRun); });
+        configured.lfs = lfsRun.get();
+        if (committerRun.valid())
+            configured.committer = committerRun.get();
+        if (submodulesRun.valid())
+            configured.submodules = submodulesRun.get();
+    } else {
+        resolveAuthor();
+    }
+    return configured;
+}
+
+void RepositorySnapshotReader::rememberIndex(Attempt& a)
 {
     a.index = a.indexRun.get();
     const std::shared_ptr<const IndexProbe> last = index_.load();
@@ -548,16 +623,51 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
         index_.store(std::make_shared<const IndexProbe>(IndexProbe { a.gitDirectory, a.index }));
         facts_->rememberIndex(a.gitDirectory, a.index);
     }
+}
+
+void RepositorySnapshotReader::markStoppedForEdit(Domain::RepositoryRebase& rebase, const QString& root,
+    const QString& gitDirectory, const CancellationToken& runs) const
+{
+    if (rebase.stoppedForEdit || !rebase.stopped
+        || QFileInfo::exists(QDir(gitDirectory).filePath(QStringLiteral("MERGE_MSG"))))
+        return;
+    const std::optional<Domain::RebaseCommit> current = rebase.current();
+    if (current && (current->action == QLatin1String("reword") || current->action == QLatin1String("r"))
+        && details_.isMadeAnew(root, *rebase.stopped, runs)) {
+        rebase.stoppedForEdit = true;
+    }
+}
+
+void RepositorySnapshotReader::completeRebase(Domain::RepositoryRebase& rebase, const QString& root,
+    const QString& gitDirectory, const CancellationToken& runs) const
+{
+    if (!rebase.onto.isEmpty())
+        rebase.ontoName = details_.readOntoName(root, rebase.onto, runs);
+    // Git stopped before it wrote the step's message (it was killed inside the step): the plan's message for it.
+    if (rebase.message.value_or(QString()).trimmed().isEmpty())
+        if (std::optional<QString> planned = details_.plannedMessage(root, gitDirectory, runs))
+            rebase.message = std::move(planned);
+}
+
+std::pair<std::optional<Domain::GitIdentity>, std::optional<Domain::GitIdentity>>
+RepositorySnapshotReader::identitiesOf(Attempt& a, Configured& configured)
+{
+    const std::optional<Domain::GitIdentity> author
+        = a.authorRun.valid() ? a.authorRun.get() : configured.author->take();
+    const std::optional<Domain::GitIdentity> committer = configured.committer ? configured.committer->take() : author;
+    if (author && a.program && !configured.authorKnown && identities_.authorIsExplicit(a.root, configured.identityKeys))
+        facts_->rememberAuthor(*a.program, configured.identityKeys, *author);
+    return { author, committer };
+}
+
+std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attempt& a, const QString& gitVersion)
+{
+    rememberIndex(a);
     const QString& root = a.root;
     const QString& gitDirectory = a.gitDirectory;
     const QString& commonDirectory = a.commonDirectory;
     const IndexFingerprint::Taken& index = a.index;
-    const QString& indexFingerprint = index.fingerprint;
     const CancellationToken& runs = a.runs;
-    std::future<StatusRecords>& statusRun = a.statusRun;
-    std::future<SnapshotDetailReader::AllRefs>& refsRun = a.refsRun;
-    std::future<Configured>& configurationRun = a.configurationRun;
-    std::future<std::optional<Domain::GitIdentity>>& authorRun = a.authorRun;
 
     const RootRefs rootRefs = RootRefs::read(plain_, root, gitDirectory, commonDirectory, runs);
     const RepositoryOperation operation = RepositoryOperationDetector::detect(gitDirectory, rootRefs);
@@ -569,72 +679,41 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
     // conflicts need the status too: they are read beside what follows it.
     const std::optional<QString> theirs = Domain::RepositoryOperations::theirs(
         operation, merge ? merge->incomingHead : std::nullopt, rebase ? rebase->stopped : std::nullopt, picked);
-    std::future<QList<Domain::ResolvedPath>> resolvedRun;
+    ResolutionRuns resolutionRuns(a.group);
     if (theirs)
-        resolvedRun = startRun([this, root, theirs, runs] { return resolutions_.readResolved(root, *theirs, runs); });
-    std::future<QList<Domain::OpenConflict>> openRun;
-    // A read that fails before it takes them ends their runs, then waits for them.
-    const auto endResolutions = qScopeGuard([&] {
-        if (resolvedRun.valid() || openRun.valid())
-            a.group.cancel();
-        if (resolvedRun.valid())
-            resolvedRun.wait();
-        if (openRun.valid())
-            openRun.wait();
-    });
+        resolutionRuns.resolved
+            = startRun([this, root, theirs, runs] { return resolutions_.readResolved(root, *theirs, runs); });
 
-    const StatusRecords status = statusRun.get();
+    const StatusRecords status = a.statusRun.get();
     const QList<FileStatus>& rows = status.files;
     const bool conflicted = anyConflict(rows);
     if (conflicted)
-        openRun = startRun([this, root, rows, runs] { return resolutions_.readOpen(root, rows, runs); });
+        resolutionRuns.open = startRun([this, root, rows, runs] { return resolutions_.readOpen(root, rows, runs); });
 
-    if (rebase && !rebase->stoppedForEdit && rebase->stopped && !conflicted
-        && !QFileInfo::exists(QDir(gitDirectory).filePath(QStringLiteral("MERGE_MSG")))) {
-        const std::optional<Domain::RebaseCommit> current = rebase->current();
-        if (current && (current->action == QLatin1String("reword") || current->action == QLatin1String("r"))
-            && details_.isMadeAnew(root, *rebase->stopped, runs)) {
-            rebase->stoppedForEdit = true;
-        }
-    }
+    if (rebase && !conflicted)
+        markStoppedForEdit(*rebase, root, gitDirectory, runs);
 
     const StatusRecords::BranchHeader header = status.header();
     const int detachedCommits = operation == RepositoryOperation::Rebase
         ? 0
         : details_.countDetachedCommits(root, header.branch, header.head, runs);
-    if (rebase && rebase->limitation == QString() && !rebase->onto.isEmpty())
-        rebase->ontoName = details_.readOntoName(root, rebase->onto, runs);
-    // Git stopped before it wrote the step's message (it was killed inside the step): the plan's message for it.
-    if (rebase && rebase->limitation == QString() && rebase->message.value_or(QString()).trimmed().isEmpty())
-        if (std::optional<QString> planned = details_.plannedMessage(root, gitDirectory, runs))
-            rebase->message = std::move(planned);
+    if (rebase && rebase->limitation == QString())
+        completeRebase(*rebase, root, gitDirectory, runs);
 
-    const SnapshotDetailReader::Refs refs = refsRun.get().forUpstream(header.upstream);
-    Configured configured = configurationRun.get();
+    const SnapshotDetailReader::Refs refs = a.refsRun.get().forUpstream(header.upstream);
+    Configured configured = a.configurationRun.get();
     const GitConfiguration configuration = configured.configuration.take();
-    std::optional<QString> trackingRemote;
-    std::optional<QString> upstreamBranchRef;
-    if (header.branch) {
-        trackingRemote = configuration.value(QStringLiteral("branch.") + *header.branch + QStringLiteral(".remote"));
-        upstreamBranchRef = configuration.value(QStringLiteral("branch.") + *header.branch + QStringLiteral(".merge"));
-    }
+    const std::optional<QString> trackingRemote
+        = branchSetting(configuration, header.branch, QStringLiteral(".remote"));
+    const std::optional<QString> upstreamBranchRef
+        = branchSetting(configuration, header.branch, QStringLiteral(".merge"));
     const QList<Domain::RepositoryRemote> remotes = configured.remotes.take();
     const bool lfsInstalled = configuration.lfsInstalled() && details_.gitLfsRuns(root, runs);
     const RepositoryLimitationScanner::IndexFacts lfsFacts = configured.lfs.take();
     const QStringList limitations
         = RepositoryLimitationScanner::sentences(gitDirectory, commonDirectory, configuration, lfsFacts, lfsInstalled);
-    const bool hasLfsFiles = lfsFacts.lfs;
-
-    Domain::MergeResolutions resolutions = Domain::MergeResolutions::empty();
-    if (resolvedRun.valid())
-        resolutions.resolved = resolvedRun.get();
-    if (openRun.valid())
-        resolutions.open = openRun.get();
-
-    const std::optional<Domain::GitIdentity> author = authorRun.valid() ? authorRun.get() : configured.author->take();
-    const std::optional<Domain::GitIdentity> committer = configured.committer ? configured.committer->take() : author;
-    if (author && a.program && !configured.authorKnown && identities_.authorIsExplicit(root, configured.identityKeys))
-        facts_->rememberAuthor(*a.program, configured.identityKeys, *author);
+    Domain::MergeResolutions resolutions = resolutionRuns.take();
+    const auto [author, committer] = identitiesOf(a, configured);
 
     RepositorySnapshot snapshot = RepositorySnapshot { .root = root,
         .gitVersion = gitVersion,
@@ -649,7 +728,7 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
         .gitDirectory = gitDirectory,
         .commonDirectory = commonDirectory,
         .upstreamBranchRef = upstreamBranchRef,
-        .indexFingerprint = indexFingerprint,
+        .indexFingerprint = index.fingerprint,
         .author = author,
         .committer = committer,
         .signing = configuration.signing(),
@@ -658,24 +737,15 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
         .merge = merge,
         .rebase = rebase,
         .pickHead = picked };
-    const RepositoryLimitationScanner::IndexLock indexLock
-        = RepositoryLimitationScanner::indexLock(gitDirectory, { root, gitDirectory });
-    snapshot.recoveryIndexes = RepositoryLimitationScanner::recoveryIndexes(gitDirectory, indexLock.stale);
-    snapshot.staleIndexLock = indexLock.stale;
-    snapshot.indexLockHolder = indexLock.holder ? indexLock.holder->displayName() : QString();
+    addIndexLock(snapshot);
 
-    const QStringList submodules = configured.submodules
+    snapshot.submodulesToUpdate = configured.submodules
         ? SubmodulesToUpdate::of(configured.submodules->take(), rows)
         : SubmodulesToUpdate::read(plain_, root, gitDirectory, rows, configuration, runs);
-    snapshot.submodulesToUpdate = submodules;
     snapshot.lfsInstalled = lfsInstalled;
-    snapshot.hasLfsFiles = hasLfsFiles;
+    snapshot.hasLfsFiles = lfsFacts.lfs;
     snapshot.detachedCommits = detachedCommits;
-    snapshot.stashHead = refs.stashHead;
-    snapshot.localRefs = refs.localRefs;
-    snapshot.remoteRefs = refs.remoteRefs;
-    snapshot.tagRefs = refs.tagRefs;
-    snapshot.upstreamHead = refs.upstreamHead;
+    addRefs(snapshot, refs);
     snapshot.resolutions = std::move(resolutions);
 
     if (!stateCheck_.stillExpected(snapshot, runs, index))

@@ -16,8 +16,10 @@
 #include <QString>
 
 #include <atomic>
+#include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace Orvo::Infrastructure {
 
@@ -107,6 +109,23 @@ private:
     // keepStatusOutput: the attempt keeps git's status output as well.
     std::unique_ptr<Attempt> startAttempt(const QString& root, const QString& gitDirectory,
         const QString& commonDirectory, const Domain::CancellationToken& token, bool keepStatusOutput = false);
+    // The fingerprint of the index when the file is still the one the last fingerprint (this reader's, or another
+    // reader's of the process) was taken from.
+    std::optional<IndexFingerprint::Taken> unchangedIndex(const QString& gitDirectory) const;
+    // The attempt's configuration run: the configuration, then the reads that need it, together.
+    Configured readConfigured(Attempt& attempt, const std::shared_future<IndexFingerprint::Taken>& index);
+    // Takes the attempt's index fingerprint and keeps it as the newest, for this reader and the process.
+    void rememberIndex(Attempt& attempt);
+    // A rebase stopped on a reword step without conflicts whose commit git made anew stops for its message.
+    void markStoppedForEdit(Domain::RepositoryRebase& rebase, const QString& root, const QString& gitDirectory,
+        const Domain::CancellationToken& runs) const;
+    // The rebase's onto name, and the plan's message for a step whose message git had not written yet.
+    void completeRebase(Domain::RepositoryRebase& rebase, const QString& root, const QString& gitDirectory,
+        const Domain::CancellationToken& runs) const;
+    // The author (asked ahead or with the configuration) and the committer; the author is remembered for the
+    // program when the configuration sets it.
+    std::pair<std::optional<Domain::GitIdentity>, std::optional<Domain::GitIdentity>> identitiesOf(
+        Attempt& attempt, Configured& configured);
     // The rest of the attempt, with its runs' answers taken in a fixed order.
     std::optional<Domain::RepositorySnapshot> finishAttempt(Attempt& attempt, const QString& gitVersion);
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QSet>
 
+#include <optional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -158,6 +160,120 @@ bool unfinished(const WriteCommandRunner& runner, const QString& root, const Can
     return blob.exitCode == 0 && bytes.size() < blob.standardOutput.size() && blob.standardOutput.startsWith(bytes);
 }
 
+// The paths the write state lists, under their names and their names before a rename: the user's, never put back.
+QSet<QByteArray> ownPaths(const Domain::RepositorySnapshot& state)
+{
+    QSet<QByteArray> own;
+    for (const Domain::FileStatus& row : state.files) {
+        own.insert(row.path.bytes());
+        if (row.originalPath)
+            own.insert(row.originalPath->bytes());
+    }
+    return own;
+}
+
+// What the target changes that the write state does not list: the files git may have written, and the index
+// entries git already wrote for the target, put back as the write state's commit has them ("git update-index
+// --index-info" input).
+struct TargetChanges {
+    QList<Candidate> candidates;
+    QByteArray entries;
+};
+
+// changes: "git diff-tree -r -z" from the commit to the target; staged: the paths "git diff-index --cached" finds
+// staged against the commit.
+TargetChanges targetChanges(const QByteArray& changes, const QByteArray& staged, const QSet<QByteArray>& own)
+{
+    const QList<QByteArray> stagedPaths = records(staged);
+    const QSet<QByteArray> differs(stagedPaths.begin(), stagedPaths.end());
+    const QList<QByteArray> fields = records(changes);
+    TargetChanges found;
+    for (qsizetype at = 0; at + 1 < fields.size(); at += 2) {
+        const QList<QByteArray> header = fields[at].split(' ');
+        const QByteArray& path = fields[at + 1];
+        if (header.size() != 5 || header[0].size() < 2 || own.contains(path))
+            continue;
+        const Entry head { .mode = header[0].mid(1), .id = header[2] };
+        const Entry wanted { .mode = header[1], .id = header[3] };
+        if (differs.contains(path))
+            found.entries += (head.exists() ? head.mode + ' ' + head.id : "0 " + QByteArray(head.id.size(), '0')) + '\t'
+                + path + '\0';
+        // A submodule's folder is never written by the switch or the merge.
+        if (head.mode == "160000" || wanted.mode == "160000")
+            continue;
+        found.candidates.append({ .path = path, .head = head, .target = wanted, .found = {} });
+    }
+    return found;
+}
+
+// Which candidates are git's to put back: the ones to check out again from the index ("git checkout-index
+// --stdin" input and their places) and the ones to remove.
+struct PutBackPlan {
+    QByteArray rewrite;
+    QList<qsizetype> rewritten;
+    QList<qsizetype> removed;
+};
+
+PutBackPlan planPutBack(const WriteCommandRunner& runner, const QString& root, const QList<Candidate>& candidates,
+    bool cutShort, const Domain::CancellationToken& token)
+{
+    // Git's own is the target's entry exactly; once git had begun writing, also a file missing where it removes or
+    // rewrites one, and one it was still writing (it removes or empties a file before it fills it).
+    enum class Verdict { Untouched, Written, Unknown };
+    QList<Verdict> verdicts;
+    bool begun = cutShort;
+    for (const Candidate& candidate : candidates) {
+        // Where only the mode changes, the executable bit alone tells git's file from the one before.
+        const bool modeCounts = candidate.head.id == candidate.target.id;
+        Verdict verdict = Verdict::Unknown;
+        if (holds(candidate.found, candidate.head, modeCounts))
+            verdict = Verdict::Untouched;
+        // A missing file proves nothing by itself: the user may have removed it as well as git.
+        else if (candidate.found.kind != Found::Kind::Missing && holds(candidate.found, candidate.target, modeCounts))
+            verdict = Verdict::Written;
+        begun = begun || verdict == Verdict::Written;
+        verdicts.append(verdict);
+    }
+    PutBackPlan plan;
+    for (qsizetype at = 0; at < candidates.size(); ++at) {
+        const Candidate& candidate = candidates[at];
+        const bool missing = candidate.found.kind == Found::Kind::Missing;
+        const bool gits = verdicts[at] == Verdict::Written
+            || (verdicts[at] == Verdict::Unknown && begun && (missing || unfinished(runner, root, candidate, token)));
+        if (!gits)
+            continue;
+        if (candidate.head.exists()) {
+            plan.rewrite += candidate.path + '\0';
+            plan.rewritten.append(at);
+        } else if (!missing) {
+            plan.removed.append(at);
+        }
+    }
+    return plan;
+}
+
+// Carries out the plan; nothing when git refused to check the files out again.
+std::optional<PutBack> putBackFiles(const WriteCommandRunner& runner, const QString& root,
+    const QList<Candidate>& candidates, const PutBackPlan& plan, const Domain::CancellationToken& token)
+{
+    PutBack done;
+    if (!plan.rewrite.isEmpty()) {
+        const GitResult written = runner.run(root,
+            { QStringLiteral("checkout-index"), QStringLiteral("-f"), QStringLiteral("-q"), QStringLiteral("-z"),
+                QStringLiteral("--stdin") },
+            token, { .standardInput = plan.rewrite });
+        if (written.exitCode != 0)
+            return std::nullopt;
+        for (const qsizetype at : plan.rewritten)
+            done.restored.append(Domain::GitPath(candidates[at].path));
+    }
+    for (const qsizetype at : plan.removed) {
+        if (QFile::remove(QDir(root).filePath(QFile::decodeName(candidates[at].path))))
+            done.restored.append(Domain::GitPath(candidates[at].path));
+    }
+    return done;
+}
+
 QStringList shown(const QList<Domain::GitPath>& paths)
 {
     QStringList lines;
@@ -190,12 +306,6 @@ PutBack putBack(const WriteCommandRunner& runner, const Domain::RepositorySnapsh
     };
     if (!state.head)
         return leftAfter({});
-    QSet<QByteArray> own;
-    for (const Domain::FileStatus& row : state.files) {
-        own.insert(row.path.bytes());
-        if (row.originalPath)
-            own.insert(row.originalPath->bytes());
-    }
     // ":<old mode> <new mode> <old id> <new id> <status>" then the path, each NUL-terminated.
     const GitResult changes = runner.run(root,
         { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--no-renames"),
@@ -207,86 +317,20 @@ PutBack putBack(const WriteCommandRunner& runner, const Domain::RepositorySnapsh
         token);
     if (changes.exitCode != 0 || staged.exitCode != 0)
         return leftAfter({});
-    const QList<QByteArray> stagedPaths = records(staged.standardOutput);
-    const QSet<QByteArray> differs(stagedPaths.begin(), stagedPaths.end());
-    const QList<QByteArray> fields = records(changes.standardOutput);
-    QList<Candidate> candidates;
-    // Index entries git already wrote for the target, put back as the write state's commit has them.
-    QByteArray entries;
-    for (qsizetype at = 0; at + 1 < fields.size(); at += 2) {
-        const QList<QByteArray> header = fields[at].split(' ');
-        const QByteArray& path = fields[at + 1];
-        if (header.size() != 5 || header[0].size() < 2 || own.contains(path))
-            continue;
-        const Entry head { .mode = header[0].mid(1), .id = header[2] };
-        const Entry wanted { .mode = header[1], .id = header[3] };
-        if (differs.contains(path))
-            entries += (head.exists() ? head.mode + ' ' + head.id : "0 " + QByteArray(head.id.size(), '0')) + '\t'
-                + path + '\0';
-        // A submodule's folder is never written by the switch or the merge.
-        if (head.mode == "160000" || wanted.mode == "160000")
-            continue;
-        candidates.append({ .path = path, .head = head, .target = wanted, .found = {} });
-    }
-    if (!entries.isEmpty()) {
+    TargetChanges found = targetChanges(changes.standardOutput, staged.standardOutput, ownPaths(state));
+    if (!found.entries.isEmpty()) {
         const GitResult indexed
             = runner.run(root, { QStringLiteral("update-index"), QStringLiteral("-z"), QStringLiteral("--index-info") },
-                token, { .standardInput = entries });
+                token, { .standardInput = found.entries });
         if (indexed.exitCode != 0)
             return leftAfter({});
     }
-    readFound(runner, root, candidates, token);
-
-    // Git's own is the target's entry exactly; once git had begun writing, also a file missing where it removes or
-    // rewrites one, and one it was still writing (it removes or empties a file before it fills it).
-    enum class Verdict { Untouched, Written, Unknown };
-    QList<Verdict> verdicts;
-    bool begun = cutShort;
-    for (const Candidate& candidate : candidates) {
-        // Where only the mode changes, the executable bit alone tells git's file from the one before.
-        const bool modeCounts = candidate.head.id == candidate.target.id;
-        Verdict verdict = Verdict::Unknown;
-        if (holds(candidate.found, candidate.head, modeCounts))
-            verdict = Verdict::Untouched;
-        // A missing file proves nothing by itself: the user may have removed it as well as git.
-        else if (candidate.found.kind != Found::Kind::Missing && holds(candidate.found, candidate.target, modeCounts))
-            verdict = Verdict::Written;
-        begun = begun || verdict == Verdict::Written;
-        verdicts.append(verdict);
-    }
-    QByteArray rewrite;
-    QList<qsizetype> rewritten;
-    QList<qsizetype> removed;
-    for (qsizetype at = 0; at < candidates.size(); ++at) {
-        const Candidate& candidate = candidates[at];
-        const bool missing = candidate.found.kind == Found::Kind::Missing;
-        const bool gits = verdicts[at] == Verdict::Written
-            || (verdicts[at] == Verdict::Unknown && begun && (missing || unfinished(runner, root, candidate, token)));
-        if (!gits)
-            continue;
-        if (candidate.head.exists()) {
-            rewrite += candidate.path + '\0';
-            rewritten.append(at);
-        } else if (!missing) {
-            removed.append(at);
-        }
-    }
-    PutBack done;
-    if (!rewrite.isEmpty()) {
-        const GitResult written = runner.run(root,
-            { QStringLiteral("checkout-index"), QStringLiteral("-f"), QStringLiteral("-q"), QStringLiteral("-z"),
-                QStringLiteral("--stdin") },
-            token, { .standardInput = rewrite });
-        if (written.exitCode != 0)
-            return leftAfter({});
-        for (const qsizetype at : rewritten)
-            done.restored.append(Domain::GitPath(candidates[at].path));
-    }
-    for (const qsizetype at : removed) {
-        if (QFile::remove(QDir(root).filePath(QFile::decodeName(candidates[at].path))))
-            done.restored.append(Domain::GitPath(candidates[at].path));
-    }
-    return leftAfter(std::move(done));
+    readFound(runner, root, found.candidates, token);
+    const PutBackPlan plan = planPutBack(runner, root, found.candidates, cutShort, token);
+    std::optional<PutBack> done = putBackFiles(runner, root, found.candidates, plan, token);
+    if (!done)
+        return leftAfter({});
+    return leftAfter(std::move(*done));
 }
 
 QString describe(const PutBack& putBack, const QString& leftHeading)
