@@ -297,7 +297,7 @@ TEST(ResetBindings, TheThreeModesAreWrittenBothWays)
     folder.commitFile(u"a.txt"_s, "a\n", u"First"_s);
     HeadlessShell shell;
     shell.open(folder.root());
-    ViewModels::ResetViewModel* reset = shell.current.reset;
+    ViewModels::ResetViewModel* reset = shell.current.dialogs.reset;
     ASSERT_NE(reset, nullptr);
     EXPECT_TRUE(QQmlProperty::read(reset, u"isMixed"_s).toBool());
     EXPECT_FALSE(QQmlProperty::read(reset, u"isHard"_s).toBool());

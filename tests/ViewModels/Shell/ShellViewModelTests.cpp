@@ -5,6 +5,7 @@
 
 #include "Application/Live/RepositoryStates.h"
 #include "Support/TestRepository.h"
+#include "ViewModels/History/HistoryViewModel.h"
 #include "ViewModels/Shell/ShellRig.h"
 
 #include <QSignalSpy>
@@ -259,6 +260,8 @@ TEST_P(ShellSectionTest, TheOperationPageNamesTheShownPageWithItsRecordAndIsAnno
     rig.navigator.showHistory();
     EXPECT_EQ(shell.operationPage(), ViewModels::OperationPage {});
     EXPECT_EQ(changed.count(), expected.kind == Kind::None ? 0 : 1);
+    // The history section's first page is read before the test goes on, so no read outlives the shell.
+    ASSERT_TRUE(runUntil([&] { return !rig.current.history->isHistoryBusy(); }));
     rig.navigator.setSection(shown);
     EXPECT_EQ(shell.operationPage(), expected);
     EXPECT_EQ(changed.count(), expected.kind == Kind::None ? 0 : 2);

@@ -50,10 +50,11 @@ protected:
         const ViewModels::WorkspaceFeatures& current = page.shell.current;
         rig = std::make_unique<ViewRig>(u"CommitListPanel"_s,
             QVariantMap { { u"history"_s, QVariant::fromValue(current.history) },
-                { u"goTo"_s, QVariant::fromValue(current.goTo) }, { u"revert"_s, QVariant::fromValue(current.revert) },
-                { u"cherryPick"_s, QVariant::fromValue(current.cherryPick) },
-                { u"reset"_s, QVariant::fromValue(current.reset) },
-                { u"rewrite"_s, QVariant::fromValue(current.rewrite) },
+                { u"goTo"_s, QVariant::fromValue(current.goTo) },
+                { u"revert"_s, QVariant::fromValue(current.dialogs.revert) },
+                { u"cherryPick"_s, QVariant::fromValue(current.dialogs.cherryPick) },
+                { u"reset"_s, QVariant::fromValue(current.dialogs.reset) },
+                { u"rewrite"_s, QVariant::fromValue(current.dialogs.rewrite) },
                 { u"goToCommand"_s,
                     QVariant::fromValue(
                         static_cast<ViewModels::Command*>(current.goTo->goToSelectedCommitCommand())) } },
@@ -190,10 +191,11 @@ TEST_P(CommitListPanelMenu, TheMenuKeyOpensTheRowMenuOnTheSelectedRowWhoseItemAs
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, CommitListPanelMenu,
-    testing::Values(MenuCase { "Revert", u"RevertItem"_s,
-                        [](const ViewModels::WorkspaceFeatures& current) { return current.revert->question(); } },
+    testing::Values(
+        MenuCase { "Revert", u"RevertItem"_s,
+            [](const ViewModels::WorkspaceFeatures& current) { return current.dialogs.revert->question(); } },
         MenuCase { "CherryPick", u"CherryPickItem"_s,
-            [](const ViewModels::WorkspaceFeatures& current) { return current.cherryPick->question(); } }),
+            [](const ViewModels::WorkspaceFeatures& current) { return current.dialogs.cherryPick->question(); } }),
     [](const testing::TestParamInfo<MenuCase>& info) { return info.param.name; });
 
 } // namespace
