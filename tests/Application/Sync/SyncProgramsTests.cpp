@@ -121,15 +121,15 @@ INSTANTIATE_TEST_SUITE_P(Writes, SyncProgramsTest,
     testing::Values(ProgramsCase { .name = "AFastForwardPull",
                         .write = &fastForwardPull,
                         .outcome = GitWriteOutcome::Succeeded,
-                        .programs = 36,
+                        .programs = 30,
                         .walks = 2 },
         ProgramsCase { .name = "APullThatStopsOnAConflict",
             .write = &conflictingPull,
             .outcome = GitWriteOutcome::NeedsResolution,
-            .programs = 45,
+            .programs = 38,
             .walks = 2 },
         ProgramsCase {
-            .name = "ACommit", .write = &commit, .outcome = GitWriteOutcome::Succeeded, .programs = 18, .walks = 1 }),
+            .name = "ACommit", .write = &commit, .outcome = GitWriteOutcome::Succeeded, .programs = 17, .walks = 1 }),
     [](const testing::TestParamInfo<ProgramsCase>& info) { return std::string(info.param.name); });
 
 } // namespace
