@@ -1,10 +1,12 @@
 // The History page in the composed shell, its main window shown offscreen and drawn in software, over a history of
 // 85,361 commits shaped like a large project's that merges topic branches (bench/BenchTopicHistory.h: several long
 // lanes beside the short ones at every height), listed to its end first: then the list's scroll bar is pressed at
-// its top and dragged with the mouse to its bottom and back, 2 pixels a move, each move timed from the input to the
-// frame that shows it. Every frame shows rows that were not shown before, so each draws a viewport of new rows.
-// Reported: the median, p95 and longest frame (median_ms, p95_ms, longest_ms), the frames over 16 and over 33 ms,
-// the UI thread's CPU time per frame (cpu_median_ms, cpu_p95_ms), the rows listed and the graph's lanes.
+// its top and dragged with the mouse to its bottom and back, three times, 2 pixels a move, each move timed from the
+// input to the frame that shows it. Every frame shows rows that were not shown before, so each draws a viewport of
+// new rows. The argument is the window's height: 760, the window's own size (1,180 wide), or 1,160 (1,920 wide),
+// whose list shows more rows. Reported: the median, p95 and longest frame (median_ms, p95_ms, longest_ms), the
+// frames over 16 and over 33 ms, the UI thread's CPU time per frame (cpu_median_ms, cpu_p95_ms), the rows listed
+// and the graph's lanes.
 #include "BenchSupport.h"
 #include "BenchTopicHistory.h"
 #include "BenchWindow.h"
@@ -126,6 +128,11 @@ void scrollBarDrag(benchmark::State& state)
             cpu.push_back(threadMilliseconds() - startCpu);
             wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         };
+        if (state.range(0) != 760) {
+            window.resize(1920, static_cast<int>(state.range(0)));
+            awaitFrame(window);
+        }
+        require(window.height() == state.range(0), "the window did not take its height");
         for (auto _ : state) {
             list->setProperty("contentY", 0);
             awaitFrame(window);
@@ -133,11 +140,15 @@ void scrollBarDrag(benchmark::State& state)
             const double bottom = bar->height() - 1;
             QTest::mousePress(&window, Qt::LeftButton, {}, bar->mapToScene(QPointF(bar->width() / 2, top)).toPoint());
             awaitFrame(window);
-            for (double y = top + 2; y <= bottom; y += 2)
-                move(y);
-            const double reached = list->property("contentY").toDouble();
-            for (double y = bottom - 2; y >= top; y -= 2)
-                move(y);
+            double reached = 0;
+            for (int round = 0; round < 3; ++round) {
+                for (double y = top + 2; y <= bottom; y += 2)
+                    move(y);
+                reached = std::min(reached > 0 ? reached : list->property("contentY").toDouble(),
+                    list->property("contentY").toDouble());
+                for (double y = bottom - 2; y >= top; y -= 2)
+                    move(y);
+            }
             QTest::mouseRelease(&window, Qt::LeftButton, {}, bar->mapToScene(QPointF(bar->width() / 2, top)).toPoint());
             awaitFrame(window);
             const double end = list->property("contentHeight").toDouble() - list->height();
@@ -150,12 +161,10 @@ void scrollBarDrag(benchmark::State& state)
         state.counters["median_ms"] = percentile(wall, 0.5);
         state.counters["p95_ms"] = percentile(wall, 0.95);
         state.counters["longest_ms"] = percentile(wall, 1);
-        state.counters["over_16_ms"] = static_cast<double>(std::count_if(wall.begin(), wall.end(), [](double frame) {
-            return frame > 16;
-        }));
-        state.counters["over_33_ms"] = static_cast<double>(std::count_if(wall.begin(), wall.end(), [](double frame) {
-            return frame > 33;
-        }));
+        state.counters["over_16_ms"]
+            = static_cast<double>(std::count_if(wall.begin(), wall.end(), [](double frame) { return frame > 16; }));
+        state.counters["over_33_ms"]
+            = static_cast<double>(std::count_if(wall.begin(), wall.end(), [](double frame) { return frame > 33; }));
         state.counters["cpu_median_ms"] = percentile(cpu, 0.5);
         state.counters["cpu_p95_ms"] = percentile(cpu, 0.95);
     });
@@ -163,7 +172,7 @@ void scrollBarDrag(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(scrollBarDrag)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(scrollBarDrag)->Arg(760)->Arg(1160)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
