@@ -77,13 +77,13 @@ struct TopicHistory {
                 for (int i = 0; i < length; ++i)
                     tip = commit(ref, subject("teach"), tip, 0);
                 main.push_back(commit("refs/heads/main",
-                    "Merge branch 'topic-" + QByteArray::number(topics) + "'\n\n* topic-"
-                        + QByteArray::number(topics) + ":\n  " + subject("teach"),
+                    "Merge branch 'topic-" + QByteArray::number(topics) + "'\n\n* topic-" + QByteArray::number(topics)
+                        + ":\n  " + subject("teach"),
                     main.back(), tip));
             }
             if (main.size() % 1000 == 0)
-                stream += "reset refs/tags/v" + QByteArray::number(main.size() / 1000) + "\nfrom :"
-                    + QByteArray::number(main.back()) + "\n\n";
+                stream += "reset refs/tags/v" + QByteArray::number(main.size() / 1000)
+                    + "\nfrom :" + QByteArray::number(main.back()) + "\n\n";
         }
         // The topic branches are all merged: only main and the tags stay.
         stream += "reset refs/heads/main\nfrom :" + QByteArray::number(main.back()) + "\n\n";

@@ -3,10 +3,11 @@
 // lanes beside the short ones at every height), listed to its end first: then the list's scroll bar is pressed at
 // its top and dragged with the mouse to its bottom and back, three times, 2 pixels a move, each move timed from the
 // input to the frame that shows it. Every frame shows rows that were not shown before, so each draws a viewport of
-// new rows. The argument is the window's height: 760, the window's own size (1,180 wide), or 1,160 (1,920 wide),
-// whose list shows more rows. Reported: the median, p95 and longest frame (median_ms, p95_ms, longest_ms), the
-// frames over 16 and over 33 ms, the UI thread's CPU time per frame (cpu_median_ms, cpu_p95_ms), the rows listed
-// and the graph's lanes.
+// new rows. The argument is the share of the page the list takes, in percent, above the commit's details: 45, as a
+// new window has it, or 85, the divider dragged down (more rows a frame). Reported: the median, p95 and longest frame
+// (median_ms, p95_ms, longest_ms), the frames over 16 and over 33 ms, the UI thread's CPU time per frame
+// (cpu_median_ms, cpu_p95_ms), the rows listed and the graph's lanes.
+#include "Application/Live/LayoutPreferences.h"
 #include "BenchSupport.h"
 #include "BenchTopicHistory.h"
 #include "BenchWindow.h"
@@ -128,11 +129,9 @@ void scrollBarDrag(benchmark::State& state)
             cpu.push_back(threadMilliseconds() - startCpu);
             wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         };
-        if (state.range(0) != 760) {
-            window.resize(1920, static_cast<int>(state.range(0)));
-            awaitFrame(window);
-        }
-        require(window.height() == state.range(0), "the window did not take its height");
+        // The share of the page the list takes, as the divider under it leaves it.
+        page.rig.shell().historyPage().layout->setHistoryPanelRatio(static_cast<double>(state.range(0)) / 100);
+        awaitFrame(window);
         for (auto _ : state) {
             list->setProperty("contentY", 0);
             awaitFrame(window);
@@ -155,6 +154,7 @@ void scrollBarDrag(benchmark::State& state)
             require(reached > end * 0.95, "the drag did not reach the end of the list");
             require(list->property("contentY").toDouble() < end * 0.05, "the drag did not come back to the top");
         }
+        state.counters["list_height"] = list->height();
         state.counters["rows"] = static_cast<double>(page.list().commits()->count());
         state.counters["lanes"] = static_cast<double>(page.list().commits()->graphLanes());
         state.counters["frames"] = static_cast<double>(wall.size());
@@ -172,7 +172,7 @@ void scrollBarDrag(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(scrollBarDrag)->Arg(760)->Arg(1160)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(scrollBarDrag)->Arg(45)->Arg(85)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
