@@ -5,7 +5,7 @@
 // times while the list scrolls a viewport at a time through its first 5,000 rows, and through the whole history to
 // its last row (scrollFrames/0), the pages read on the way included (p95 and longest; apart, the median of the first
 // frames after a page's rows arrived and the p95 of the rest); the memory each further commit listed takes, resident
-// and on the heap, against the bytes git log prints per commit; and 100 graph cells painted.
+// and on the heap, against the bytes git log prints per commit; and the graph rows of 100 cells looked up and painted.
 #include "BenchHistories.h"
 #include "BenchProcess.h"
 #include "BenchSupport.h"
@@ -29,7 +29,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -259,20 +259,15 @@ void graphCells(benchmark::State& state)
     Bench::skipOnFailure(state, [](benchmark::State& state) {
         PageRig page;
         ViewModels::HistoryList* rows = page.list().commits();
-        std::vector<std::unique_ptr<Desktop::CommitGraphCell>> cells;
-        for (int i = 0; i < 100; ++i) {
-            auto cell = std::make_unique<Desktop::CommitGraphCell>();
-            cell->setGraph(rows);
-            cell->setCommitId(rows->commits().at(i).id);
-            cell->setSize(QSizeF(cell->implicitWidth(), 28));
-            cells.push_back(std::move(cell));
-        }
-        QImage image(static_cast<int>(cells.front()->implicitWidth()), 28, QImage::Format_ARGB32_Premultiplied);
+        QImage image(static_cast<int>(Desktop::CommitGraphCell::widthFor(rows->graphLanes())), 28,
+            QImage::Format_ARGB32_Premultiplied);
         Bench::CpuTime cpu(state);
         for (auto _ : state) {
-            for (const auto& cell : cells) {
+            for (int i = 0; i < 100; ++i) {
+                const std::optional<Domain::GraphRow> row = rows->graph().rowOf(rows->commits().at(i).id);
+                require(row.has_value(), "a row of the first page has no graph row");
                 QPainter painter(&image);
-                cell->paint(&painter);
+                Desktop::CommitGraphCell::paintRow(painter, *row, 28, false);
             }
         }
     });

@@ -36,6 +36,19 @@ bool hasCurrentBranch(const Domain::RepositorySnapshot& snapshot)
     return snapshot.branch.has_value();
 }
 
+// The sync state read for before holds for after but for its counts: the same branch of the same repository with the
+// same remotes and upstream settings, and the remote-tracking refs as after's read found them before; only the head
+// moved (a commit, an amend, a reset).
+bool countsAlone(const std::shared_ptr<const Domain::RepositorySnapshot>& before,
+    const std::shared_ptr<const Domain::RepositorySnapshot>& after)
+{
+    return before && after && before->root == after->root && before->branch == after->branch
+        && before->head != after->head && before->remotes == after->remotes
+        && before->trackingRemote == after->trackingRemote && before->upstreamBranchRef == after->upstreamBranchRef
+        && before->upstreamHead == after->upstreamHead && !after->remoteRefs.isEmpty()
+        && before->remoteRefs == after->remoteRefs;
+}
+
 } // namespace
 
 const QString& RemotesModel::changedMessage()
@@ -178,12 +191,18 @@ void RemotesModel::applySnapshot(const Snapshot& snapshot)
         needsRead = target_.needsRead(snapshot);
     const bool moved = !needsRead && target_.remotesMoved(snapshot);
     readScheduled_ = needsRead || moved;
+    // A state whose counts alone the new head changes is counted again once the overview was emptied.
+    std::optional<SyncOverview> recount;
+    if (needsRead && target_.remote() == next.remote() && target_.keepsBranches(next) && overview_.state
+        && countsAlone(overview_.readFor, snapshot))
+        recount = overview_;
     applying_ = true;
     try {
         if (!target_.keepsBranches(next))
             branchChoice_ = Domain::SyncBranchChoice::empty();
         target_ = std::move(next);
         emit targetFollowed(branchChoice_);
+        recountFrom_ = std::move(recount);
         if (needsRead)
             startRead();
         else if (moved && !loader_.isBusy())
@@ -222,6 +241,7 @@ void RemotesModel::choose(const QString& remoteName, std::optional<Domain::SyncB
     }
     if (target_.remoteName() != remoteName)
         setFetchFailure(QString());
+    recountFrom_.reset();
     target_ = Domain::SyncTargetSelection(target_.snapshot(), remoteName);
     emit choiceChanged(branchChoice_);
     startRead();
@@ -235,11 +255,37 @@ void RemotesModel::begin()
     if (branchChoice_.chosen)
         chosenRef = branchChoice_.chosen->sourceRef;
     // The loader calls the load at once, while this model is alive; the read checks again after each wait.
-    Loader<SyncOverview>::Load load = [this, snapshot = target_.snapshot(), remote = *target_.remoteName(), chosenRef](
-                                          Domain::CancellationToken token) {
-        return readOverviewAsync(snapshot, remote, chosenRef, std::move(token));
-    };
+    Loader<SyncOverview>::Load load;
+    const std::optional<SyncOverview> recount = std::exchange(recountFrom_, std::nullopt);
+    if (recount && recount->state && countsAlone(recount->readFor, target_.snapshot())) {
+        load = [this, snapshot = target_.snapshot(), remote = *target_.remoteName(), state = *recount->state](
+                   Domain::CancellationToken token) { return recountOverviewAsync(snapshot, remote, state, token); };
+    } else {
+        load = [this, snapshot = target_.snapshot(), remote = *target_.remoteName(), chosenRef](
+                   Domain::CancellationToken token) {
+            return readOverviewAsync(snapshot, remote, chosenRef, std::move(token));
+        };
+    }
     loader_.loadAsync(std::move(load), overview_.reading());
+}
+
+QCoro::Task<std::optional<SyncOverview>> RemotesModel::recountOverviewAsync(
+    Snapshot snapshot, QString remoteName, Domain::RepositorySyncState state, Domain::CancellationToken token)
+{
+    const QPointer<RemotesModel> self(this);
+    const std::shared_ptr<ISyncWorkspace> workspace = workspace_;
+    QCoro::Task<std::optional<Domain::RepositorySyncState>> counting
+        = workspace->recountSyncAsync(snapshot, std::move(state), token);
+    std::optional<Domain::RepositorySyncState> counted = co_await std::move(counting);
+    if (!counted)
+        co_return std::nullopt;
+    token.throwIfCancellationRequested();
+    if (!self)
+        co_return std::nullopt;
+    SyncOverview overview
+        = SyncOverview::from(*snapshot, *counted, lastFetchOf(remoteName), repository_.time()->utcNow());
+    overview.readFor = std::move(snapshot);
+    co_return overview;
 }
 
 QCoro::Task<std::optional<SyncOverview>> RemotesModel::readOverviewAsync(
@@ -257,12 +303,16 @@ QCoro::Task<std::optional<SyncOverview>> RemotesModel::readOverviewAsync(
         co_return std::nullopt;
     branchChoice_ = Domain::SyncBranchChoice { .branches = state->choices(), .chosen = state->branch };
     emit choiceChanged(branchChoice_);
-    co_return SyncOverview::from(*snapshot, *state, lastFetchOf(remoteName), repository_.time()->utcNow());
+    SyncOverview overview
+        = SyncOverview::from(*snapshot, *state, lastFetchOf(remoteName), repository_.time()->utcNow());
+    overview.readFor = std::move(snapshot);
+    co_return overview;
 }
 
 void RemotesModel::clear()
 {
     loader_.clear();
+    recountFrom_.reset();
     target_ = Domain::SyncTargetSelection::empty();
     branchChoice_ = Domain::SyncBranchChoice::empty();
     emit targetFollowed(branchChoice_);

@@ -144,6 +144,9 @@ private:
     std::optional<QString> selectedAccountId() const;
     QCoro::Task<std::optional<SyncOverview>> readOverviewAsync(
         Snapshot snapshot, QString remoteName, std::optional<QString> chosenRef, Domain::CancellationToken token);
+    // The overview of the state read for an earlier snapshot, counted again for this one's head.
+    QCoro::Task<std::optional<SyncOverview>> recountOverviewAsync(
+        Snapshot snapshot, QString remoteName, Domain::RepositorySyncState state, Domain::CancellationToken token);
 
     Repository& repository_;
     std::shared_ptr<ISyncWorkspace> workspace_;
@@ -154,6 +157,9 @@ private:
     Domain::SyncTargetSelection target_;
     Domain::SyncBranchChoice branchChoice_;
     SyncOverview overview_;
+    // The overview of the snapshot before a new head that moved nothing else the state depends on: the next read
+    // counts its state again instead of reading it whole.
+    std::optional<SyncOverview> recountFrom_;
     QMetaObject::Connection accountsConnection_;
     bool readScheduled_ = false;
     bool applying_ = false;

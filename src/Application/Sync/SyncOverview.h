@@ -27,6 +27,9 @@ struct SyncOverview {
     Domain::SyncTarget target;
     std::shared_ptr<SyncAccountSelection> accounts;
     QString message;
+    // The snapshot the state was read for; none without a state. Not compared: it says what the values were read
+    // for, not what the panel shows.
+    std::shared_ptr<const Domain::RepositorySnapshot> readFor;
 
     // "Choose an existing remote to synchronize."
     static const QString& chooseRemoteMessage();

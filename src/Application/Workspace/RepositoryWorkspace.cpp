@@ -369,6 +369,17 @@ QCoro::Task<std::optional<Domain::RepositorySyncState>> RepositoryWorkspace::rea
         syncReader_, std::move(snapshot), std::move(read), std::move(token));
 }
 
+QCoro::Task<std::optional<Domain::RepositorySyncState>> RepositoryWorkspace::recountSyncAsync(
+    Snapshot snapshot, Domain::RepositorySyncState state, CancellationToken token)
+{
+    std::function<QCoro::Task<Domain::RepositorySyncState>(IGitSyncReader&, CancellationToken)> read
+        = [snapshot, state = std::move(state)](IGitSyncReader& reader, CancellationToken readToken) {
+              return reader.recountAsync(*snapshot, state, std::move(readToken));
+          };
+    return guard_.readAsync<IGitSyncReader, Domain::RepositorySyncState>(
+        syncReader_, std::move(snapshot), std::move(read), std::move(token));
+}
+
 QCoro::Task<std::optional<Domain::GitWriteResult>> RepositoryWorkspace::fetchQuietlyAsync(
     Snapshot snapshot, Domain::RepositorySyncState sync, std::optional<QString> accountId, CancellationToken token)
 {

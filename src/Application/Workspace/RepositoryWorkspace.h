@@ -108,6 +108,8 @@ public:
     QCoro::Task<std::optional<Domain::RebasePreview>> readRebasePreviewAsync(
         Snapshot snapshot, QString onto, Domain::CancellationToken token) override;
 
+    QCoro::Task<std::optional<Domain::RepositorySyncState>> recountSyncAsync(
+        Snapshot snapshot, Domain::RepositorySyncState state, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<Domain::RepositorySyncState>> readSyncAsync(Snapshot snapshot, QString remoteName,
         std::optional<QString> upstream, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<Domain::GitWriteResult>> fetchQuietlyAsync(Snapshot snapshot,

@@ -21,6 +21,16 @@ QCoro::Task<Domain::RepositorySyncState> GitSyncPorts::readAsync(Domain::Reposit
         });
 }
 
+QCoro::Task<Domain::RepositorySyncState> GitSyncPorts::recountAsync(
+    Domain::RepositorySnapshot snapshot, Domain::RepositorySyncState state, Domain::CancellationToken token)
+{
+    return onThreadPool<Domain::RepositorySyncState>(
+        [facade = facade_, snapshot = std::move(snapshot), state = std::move(state), token = std::move(token)] {
+            token.throwIfCancellationRequested();
+            return facade->recount(snapshot, state, token);
+        });
+}
+
 QCoro::Task<Domain::GitWriteResult> GitSyncPorts::executeAsync(
     Domain::GitWriteRequest request, Domain::CancellationToken token)
 {

@@ -20,6 +20,8 @@ public:
 
     QCoro::Task<Domain::RepositorySyncState> readAsync(Domain::RepositorySnapshot snapshot, QString remoteName,
         std::optional<QString> upstream, Domain::CancellationToken token) override;
+    QCoro::Task<Domain::RepositorySyncState> recountAsync(Domain::RepositorySnapshot snapshot,
+        Domain::RepositorySyncState state, Domain::CancellationToken token) override;
     QCoro::Task<Domain::GitWriteResult> executeAsync(
         Domain::GitWriteRequest request, Domain::CancellationToken token) override;
 

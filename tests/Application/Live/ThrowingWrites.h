@@ -154,6 +154,11 @@ public:
     {
         return real_->readSyncAsync(std::move(snapshot), std::move(remoteName), std::move(upstream), std::move(token));
     }
+    QCoro::Task<std::optional<Domain::RepositorySyncState>> recountSyncAsync(
+        Snapshot snapshot, Domain::RepositorySyncState state, Domain::CancellationToken token) override
+    {
+        return real_->recountSyncAsync(std::move(snapshot), std::move(state), std::move(token));
+    }
     QCoro::Task<std::optional<Domain::GitWriteResult>> fetchQuietlyAsync(Snapshot snapshot,
         Domain::RepositorySyncState sync, std::optional<QString> accountId, Domain::CancellationToken token) override
     {

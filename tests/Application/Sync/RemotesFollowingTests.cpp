@@ -64,6 +64,26 @@ TEST(RemotesFollowingTest, ANewHeadRestartsTheReadAndMovedRemoteRefsRereadInPlac
     EXPECT_EQ(same.shown.at(0), u"state: Reading local branch references…"_s);
 }
 
+// A new head that came with moved remote-tracking refs: the whole state is read again, not only its counts.
+TEST(RemotesFollowingTest, ANewHeadWithMovedRemoteRefsReadsTheWholeStateAgain)
+{
+    SyncRig sync;
+    sync.open();
+    Application::RemotesModel& model = sync.model();
+    ASSERT_EQ(model.overview().counts.text, u"↑ 0 ahead  ·  ↓ 0 behind"_s);
+
+    sync.local.commitFile(u"c.txt"_s, "c\n", u"Local"_s);
+    sync.pushFromElsewhere();
+    sync.local.git({ u"fetch"_s, u"origin"_s });
+    sync.rig.refresh();
+    sync.settle();
+
+    EXPECT_EQ(model.overview().counts.text, u"↑ 1 ahead  ·  ↓ 1 behind"_s);
+    ASSERT_TRUE(model.overview().state);
+    EXPECT_EQ(model.overview().state->trackingHead,
+        std::optional<QString>(sync.local.git({ u"rev-parse"_s, u"refs/remotes/origin/main"_s }).text()));
+}
+
 TEST(RemotesFollowingTest, ChoosingAnotherRemoteDropsTheBranchAndTheSameRemoteReadsTheChosenOne)
 {
     SyncRig sync;

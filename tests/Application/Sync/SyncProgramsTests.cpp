@@ -18,10 +18,13 @@ using Domain::SyncAction;
 using namespace Qt::StringLiterals;
 
 struct ProgramsRig {
+    // The logging git runs from the opening on, so what the process learns once about a git program (the answers
+    // about ref names) is learnt before a step is counted, as in a session that has run for a while.
     ProgramsRig()
     {
-        sync.open();
         sync.rig.shell.gitExecutable->setPath(logging.path());
+        sync.open();
+        logging.clear();
     }
 
     // Reads the repository again as a watcher would, so the next write is planned on what is there, and forgets the
@@ -121,15 +124,15 @@ INSTANTIATE_TEST_SUITE_P(Writes, SyncProgramsTest,
     testing::Values(ProgramsCase { .name = "AFastForwardPull",
                         .write = &fastForwardPull,
                         .outcome = GitWriteOutcome::Succeeded,
-                        .programs = 36,
+                        .programs = 30,
                         .walks = 2 },
         ProgramsCase { .name = "APullThatStopsOnAConflict",
             .write = &conflictingPull,
             .outcome = GitWriteOutcome::NeedsResolution,
-            .programs = 45,
+            .programs = 38,
             .walks = 2 },
         ProgramsCase {
-            .name = "ACommit", .write = &commit, .outcome = GitWriteOutcome::Succeeded, .programs = 18, .walks = 1 }),
+            .name = "ACommit", .write = &commit, .outcome = GitWriteOutcome::Succeeded, .programs = 14, .walks = 1 }),
     [](const testing::TestParamInfo<ProgramsCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -195,6 +195,12 @@ public:
         return real_->readAsync(std::move(snapshot), std::move(remoteName), std::move(upstream), std::move(token));
     }
 
+    QCoro::Task<Domain::RepositorySyncState> recountAsync(Domain::RepositorySnapshot snapshot,
+        Domain::RepositorySyncState state, Domain::CancellationToken token) override
+    {
+        return real_->recountAsync(std::move(snapshot), std::move(state), std::move(token));
+    }
+
     QCoro::Task<Domain::GitWriteResult> executeAsync(
         Domain::GitWriteRequest request, Domain::CancellationToken token) override
     {

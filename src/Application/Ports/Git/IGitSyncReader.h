@@ -22,6 +22,14 @@ public:
     virtual QCoro::Task<Domain::RepositorySyncState> readAsync(Domain::RepositorySnapshot snapshot, QString remoteName,
         std::optional<QString> upstream, Domain::CancellationToken token)
         = 0;
+
+    // The state read for an earlier snapshot of the same branch, counted again for this snapshot's head: only ahead,
+    // behind and whether the branch was rewritten after the push are read; the listing, the remote's configuration
+    // and the account choice are the state's. For a snapshot whose remote-tracking refs, remotes and upstream
+    // settings are those the state was read for. Fails as readAsync.
+    virtual QCoro::Task<Domain::RepositorySyncState> recountAsync(
+        Domain::RepositorySnapshot snapshot, Domain::RepositorySyncState state, Domain::CancellationToken token)
+        = 0;
 };
 
 } // namespace Orvo::Application

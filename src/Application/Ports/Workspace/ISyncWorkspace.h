@@ -24,6 +24,11 @@ public:
     virtual QCoro::Task<std::optional<Domain::RepositorySyncState>> readSyncAsync(
         Snapshot snapshot, QString remoteName, std::optional<QString> upstream, Domain::CancellationToken token)
         = 0;
+    // The state read for an earlier snapshot, counted again for this one's head (see IGitSyncReader::recountAsync);
+    // none when refused or stale.
+    virtual QCoro::Task<std::optional<Domain::RepositorySyncState>> recountSyncAsync(
+        Snapshot snapshot, Domain::RepositorySyncState state, Domain::CancellationToken token)
+        = 0;
     // Fetches for the synchronisation state as a read: refused (none) while a write runs or when the snapshot's
     // history is no longer the repository's. A write asked meanwhile starts after it.
     virtual QCoro::Task<std::optional<Domain::GitWriteResult>> fetchQuietlyAsync(Snapshot snapshot,

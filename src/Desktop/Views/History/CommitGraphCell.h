@@ -1,9 +1,10 @@
 #pragma once
 
+#include "Domain/History/CommitGraph.h"
 #include "ViewModels/History/HistoryList.h"
 
 #include <QPointer>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -16,7 +17,10 @@ namespace Orvo::Desktop {
 // is the one HEAD points to. It draws the rows the page's graph holds and computes no layout. Its implicit width
 // follows the graph's lane count, whether or not the graph has a row for the commit, so every cell of a page (and
 // a cell without a commit, as the column's caption uses) has the same width.
-class CommitGraphCell : public QQuickPaintedItem {
+// It draws through the scene graph: its node paints the row straight into the window's frame, a straight line as a
+// plain fill and each curve, dot and ring as a stamp painted once (with the same pens) and shared by every row and
+// cell, so that a row scrolled into sight costs no stroking, no image of its own and no texture.
+class CommitGraphCell : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     // The row's full commit id.
@@ -45,8 +49,15 @@ public:
     static void draw(QPainter& painter, double x1, double y1, double x2, double y2, int color);
     // The lane colour of the index (modulo 8, also for negative indexes).
     static QColor laneColor(int color);
+    // Paints a row `height` high at the painter's origin: its edges in order (incoming from the top to the middle,
+    // outgoing from the middle to the bottom), then the dot, then the head ring when `head` holds. Straight edges
+    // are filled, as a 2-pixel line on a lane's whole pixels is; curves, dots and rings are stamped from images
+    // painted once for all rows, so the pixels are those that stroking each row would give.
+    static void paintRow(QPainter& painter, const Domain::GraphRow& row, double height, bool head);
 
-    void paint(QPainter* painter) override;
+protected:
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 signals:
     void commitIdChanged();

@@ -104,14 +104,18 @@ GitWriteResult CommitWriter::verifyCommit(const RepositorySnapshot& state, const
 {
     // The index git wrote goes to the disk while the commit is verified, ready to be published.
     transaction.startWriting();
-    // HEAD, the reflog and the private index's tree are independent reads: they run together. Leaving this
-    // scope early waits for the others, which share the verification token.
-    std::future<HeadPair> headRun
-        = std::async(std::launch::async, [&] { return headReader_.read(state.root, verificationToken); });
+    // The reflog and the private index's tree are independent reads: they run together. Leaving this scope early
+    // waits for the other, which shares the verification token. HEAD is taken from the git directory's files when
+    // they show it on the same branch at the commit the reflog names for this write, and asked of git otherwise.
     std::future<std::optional<QString>> treeRun
         = std::async(std::launch::async, [&] { return privateTree(transaction, state.root, verificationToken); });
     std::optional<FoundCommit> found = findCommit(state, transaction.writeId(), verificationToken);
-    const HeadPair after = headRun.get();
+    const std::optional<HeadPair> files = found && state.gitDirectory
+        ? HeadReader::fromFiles(*state.gitDirectory, state.commonDirectory.value_or(*state.gitDirectory))
+        : std::nullopt;
+    const HeadPair after = files && files->head == found->id && files->branch == state.branch
+        ? *files
+        : headReader_.read(state.root, verificationToken);
     const std::optional<QString> tree = treeRun.get();
     const CommitStateCheck check {
         .before = state, .head = after.head, .branch = after.branch, .amendedParents = amendedParents

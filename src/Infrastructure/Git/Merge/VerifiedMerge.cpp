@@ -15,6 +15,7 @@
 #include "Infrastructure/Git/State/HeadReader.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
+#include "Infrastructure/Git/Status/WorkingTreeStatus.h"
 #include "Infrastructure/Git/WriteGate/IndexTransaction.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
@@ -184,7 +185,7 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     if (transaction) {
         copied = std::async(std::launch::async, [&] { transaction->copy(token); });
         try {
-            read.emplace(snapshots_->read(before.root, token));
+            read.emplace(lockedState(before, token));
         } catch (...) {
             readFailure = std::current_exception();
         }
@@ -237,6 +238,41 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
         .token = token,
         .stoppedWriteLock = &stoppedWriteLock,
     });
+}
+
+RepositorySnapshot VerifiedMerge::lockedState(const RepositorySnapshot& before, const CancellationToken& token) const
+{
+    // The identities and the working tree's status are asked of git while the write state is read from the git
+    // directory's files; their answers (or failures) are taken in this order: state, status, author, committer.
+    const GitIdentityReader& identities = states_.identityReader();
+    const auto identity = [&](const QString& variable) {
+        return std::async(std::launch::async,
+            [&identities, &before, &token, variable] { return identities.read(before.root, variable, token); });
+    };
+    std::future<std::optional<Domain::GitIdentity>> author = identity(QStringLiteral("GIT_AUTHOR_IDENT"));
+    std::future<std::optional<Domain::GitIdentity>> committer = identity(QStringLiteral("GIT_COMMITTER_IDENT"));
+    std::future<StatusRecords> status
+        = std::async(std::launch::async, [&] { return WorkingTreeStatus::read(runner_, before.root, token); });
+    RepositorySnapshot state;
+    try {
+        const std::optional<IndexFingerprint::Taken> known
+            = before.gitDirectory ? KnownGitFacts::shared()->index(*before.gitDirectory) : std::nullopt;
+        state = states_.readState(before, before.files, token, known);
+        state.files = status.get().files;
+    } catch (...) {
+        status.wait();
+        author.wait();
+        committer.wait();
+        throw;
+    }
+    try {
+        state.author = author.get();
+    } catch (...) {
+        committer.wait();
+        throw;
+    }
+    state.committer = committer.get();
+    return state;
 }
 
 QStringList VerifiedMerge::addedArguments(const QString& head, const QString& tree)
@@ -296,7 +332,9 @@ QString VerifiedMerge::ignoredAmong(
             listed.append('\0');
         }
     }
-    // Runs even for an empty list: the answer is then empty too.
+    // Nothing stands in the way of any added path: no ignore rule can match what is not there.
+    if (listed.isEmpty())
+        return {};
     const GitResult ignored
         = runner_.run(root, { QStringLiteral("check-ignore"), QStringLiteral("--stdin"), QStringLiteral("-z") }, token,
             { .allowedExit = AllowedExit::any, .standardInput = listed, .pathspecMagic = true });
@@ -417,12 +455,19 @@ RepositorySnapshot VerifiedMerge::movedState(
 {
     // The live index stays locked while git works on the private one, so its fingerprint is hashed again only when
     // its file is no longer the one the process's reads know. HEAD is taken from the git directory's files when they
-    // show it at the incoming commit on the same branch, and asked of git otherwise.
+    // show it on the same branch at the incoming commit (a fast-forward) or where it was (a merge left pending, or
+    // none begun), and asked of git otherwise.
     const std::optional<IndexFingerprint::Taken> known
         = current.gitDirectory ? KnownGitFacts::shared()->index(*current.gitDirectory) : std::nullopt;
-    RepositorySnapshot fastForwarded = current;
-    fastForwarded.head = command.target;
-    return states_.readState(fastForwarded, current.files, token, known);
+    RepositorySnapshot expected = current;
+    expected.head = command.target;
+    if (current.gitDirectory) {
+        const std::optional<HeadPair> files
+            = HeadReader::fromFiles(*current.gitDirectory, current.commonDirectory.value_or(*current.gitDirectory));
+        if (files && files->head == current.head && files->branch == current.branch)
+            expected.head = current.head;
+    }
+    return states_.readState(expected, current.files, token, known);
 }
 
 std::optional<GitWriteResult> VerifiedMerge::provedMerge(const MergeCommand& command, const MergeStateCheck& check,

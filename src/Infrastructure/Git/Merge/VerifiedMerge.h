@@ -80,6 +80,11 @@ private:
         bool lfs = false;
         Added added;
     };
+    // The repository as the merge finds it under the index lock: the snapshot the user saw with its write state
+    // (HEAD, branch, operation, merge and rebase metadata, index fingerprint) read again from the git directory, the
+    // working tree's status and the author and committer git would use now. Everything else is the user's snapshot.
+    Domain::RepositorySnapshot lockedState(
+        const Domain::RepositorySnapshot& before, const Domain::CancellationToken& token) const;
     // The paths the merge of target into head adds (merged tree, conflicted files included); none when git cannot
     // merge the trees at all. incomingTree, when given, receives the incoming commit's tree when it was read.
     QList<QByteArray> addedPaths(const QString& root, const QString& head, const QString& target,
@@ -88,7 +93,7 @@ private:
     static QStringList addedArguments(const QString& head, const QString& tree);
     // Those of the added paths, and of what stands in their way, that an ignore rule matches: the ignored files in
     // the working tree the merge would overwrite, in escaped display form, one a line; the empty text when there are
-    // none.
+    // none. Git is asked only when something stands in the way of an added path.
     QString ignoredAmong(
         const QString& root, const QList<QByteArray>& added, const Domain::CancellationToken& token) const;
     // How the merge ended, decided only by reads under the verification token (besides the incoming commit's tree,

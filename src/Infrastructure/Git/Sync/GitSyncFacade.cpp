@@ -96,6 +96,12 @@ public:
         return states_.readState(snapshot, remoteName, upstream, token);
     }
 
+    Domain::RepositorySyncState recount(
+        const RepositorySnapshot& snapshot, Domain::RepositorySyncState state, const CancellationToken& token) const
+    {
+        return states_.recount(snapshot, std::move(state), token);
+    }
+
     GitWriteResult execute(const GitWriteRequest& request, const CancellationToken& token) const
     {
         GitWriteResult result;
@@ -339,6 +345,12 @@ Domain::RepositorySyncState GitSyncFacade::read(const RepositorySnapshot& snapsh
     const std::optional<QString>& upstream, const CancellationToken& token) const
 {
     return operations_->read(snapshot, remoteName, upstream, token);
+}
+
+Domain::RepositorySyncState GitSyncFacade::recount(
+    const RepositorySnapshot& snapshot, Domain::RepositorySyncState state, const CancellationToken& token) const
+{
+    return operations_->recount(snapshot, std::move(state), token);
 }
 
 GitWriteResult GitSyncFacade::execute(const GitWriteRequest& request, const CancellationToken& token) const

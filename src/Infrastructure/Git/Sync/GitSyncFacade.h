@@ -53,6 +53,10 @@ public:
     Domain::RepositorySyncState read(const Domain::RepositorySnapshot& snapshot, const QString& remoteName,
         const std::optional<QString>& upstream, const Domain::CancellationToken& token) const;
 
+    // The state read for an earlier snapshot, counted again for this one's head (SyncStateReader::recount).
+    Domain::RepositorySyncState recount(const Domain::RepositorySnapshot& snapshot, Domain::RepositorySyncState state,
+        const Domain::CancellationToken& token) const;
+
     // Runs one synchronisation request and says how it ended. Account failures keep their sentence; a stop ends
     // Cancelled; ordinary failures end Rejected with one sentence; a fault of the program itself propagates. A
     // result whose details say the remote has no such repository is marked so.

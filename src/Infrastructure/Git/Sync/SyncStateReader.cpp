@@ -138,6 +138,22 @@ Domain::RepositorySyncState SyncStateReader::readState(const Domain::RepositoryS
     return state;
 }
 
+Domain::RepositorySyncState SyncStateReader::recount(const Domain::RepositorySnapshot& snapshot,
+    Domain::RepositorySyncState state, const Domain::CancellationToken& token) const
+{
+    const Counts counts = readCounts(snapshot.root, snapshot.head, state.trackingHead, token);
+    // Diverged, and the upstream's tip was once the tip of this branch: the branch was rewritten after the push.
+    bool rewritten = false;
+    if (counts.ahead && counts.behind && *counts.ahead > 0 && *counts.behind > 0 && snapshot.branch
+        && state.trackingHead)
+        rewritten = BranchHistory::wasTip(
+            runner_, snapshot.root, u"refs/heads/"_s + *snapshot.branch, *state.trackingHead, token);
+    state.ahead = counts.ahead;
+    state.behind = counts.behind;
+    state.rewritten = rewritten;
+    return state;
+}
+
 SyncStateReader::Upstream SyncStateReader::readUpstream(const Domain::RepositorySnapshot& snapshot,
     const Domain::SyncBranch& branch, const Domain::CancellationToken& token) const
 {

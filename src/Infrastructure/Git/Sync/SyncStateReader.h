@@ -54,6 +54,13 @@ public:
     Domain::RepositorySyncState readState(const Domain::RepositorySnapshot& snapshot, const QString& remoteName,
         const std::optional<QString>& upstream, const Domain::CancellationToken& token) const;
 
+    // The state read for an earlier snapshot of the same branch, counted again for this snapshot's head: ahead,
+    // behind and whether the branch was rewritten after the push are asked of git, everything else (the listing, the
+    // remote's configuration, the account choice) is the state's own. Only for a snapshot whose remote-tracking refs,
+    // remotes and upstream settings are those the state was read for.
+    Domain::RepositorySyncState recount(const Domain::RepositorySnapshot& snapshot, Domain::RepositorySyncState state,
+        const Domain::CancellationToken& token) const;
+
     // The tip of the branch's remote-tracking ref, whether an upstream rewrite dropped commits the head still
     // holds, and how many commits the head lacks.
     Upstream readUpstream(const Domain::RepositorySnapshot& snapshot, const Domain::SyncBranch& branch,

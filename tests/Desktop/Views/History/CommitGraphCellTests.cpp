@@ -1,5 +1,6 @@
 // The commit graph cell: its width for a page's lanes, its lane colours, its curves and its head ring, drawn in a
-// real window and read back from the pixels.
+// real window and read back from the pixels; every row of merging and forking lanes drawn in the window as the pens
+// stroke it.
 
 #include "Desktop/Controls/ControlRig.h"
 #include "Desktop/Views/History/CommitGraphCell.h"
@@ -10,6 +11,9 @@
 
 #include <QImage>
 #include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -139,6 +143,80 @@ TEST(CommitGraphCellTest, ALaneChangeIsAnSCurveAndAKeptLaneAStraightLine)
     for (int y : { 0, 14, 27 })
         EXPECT_EQ(image.pixelColor(40, y).rgb(), blue.rgb()) << y;
     EXPECT_EQ(image.pixelColor(26, 14), QColor(Qt::white));
+}
+
+// The row as the pens stroke it on white, every edge, the dot and the ring one after another: the look the cell keeps.
+QImage stroked(const Domain::GraphRow& row, QSize size, bool head)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double h = size.height();
+    for (const Domain::GraphEdge& edge : row.incoming)
+        CommitGraphCell::draw(
+            painter, CommitGraphCell::x(edge.fromLane), 0, CommitGraphCell::x(edge.toLane), h / 2, edge.color);
+    for (const Domain::GraphEdge& edge : row.outgoing)
+        CommitGraphCell::draw(
+            painter, CommitGraphCell::x(edge.fromLane), h / 2, CommitGraphCell::x(edge.toLane), h, edge.color);
+    const QColor color = CommitGraphCell::laneColor(row.color);
+    const QPointF centre(CommitGraphCell::x(row.lane), h / 2);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawEllipse(centre, 3.5, 3.5);
+    if (head) {
+        QPen ring(QBrush(color), 1.5, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        painter.setPen(ring);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(centre, 6.0, 6.0);
+    }
+    return image;
+}
+
+// The largest difference of one colour channel between the two images over the area.
+int farthest(const QImage& shown, const QImage& expected, QSize area)
+{
+    int most = 0;
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = expected.pixel(x, y);
+            most = std::max(
+                { most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+        }
+    return most;
+}
+
+TEST(CommitGraphCellTest, EveryRowOfMergingAndForkingLanesLooksAsThePensStrokeIt)
+{
+    // Two lanes waiting for the same commit, a merge whose second parent opens a lane, a first parent awaited on
+    // the left, pass-through lanes beside them, a lane going left and one going right two lanes at once, and roots.
+    ViewModels::HistoryList list;
+    Domain::CommitGraphLayout layout;
+    const QList<Domain::HistoryCommit> commits { commit(u"s0"_s, { u"s1"_s }), commit(u"y1"_s, { u"y0"_s }),
+        commit(u"x1"_s, { u"p"_s }), commit(u"m"_s, { u"a"_s, u"b"_s }), commit(u"y0"_s, { u"p"_s }),
+        commit(u"b"_s, { u"a"_s }), commit(u"w"_s, { u"a"_s, u"s1"_s }), commit(u"a"_s, { u"p"_s }),
+        commit(u"p"_s, { u"s1"_s }), commit(u"s1"_s, {}) };
+    show(list, layout, commits);
+    ASSERT_GE(list.graphLanes(), 3);
+    ControlRig rig(cellView, { { u"list"_s, QVariant::fromValue(&list) } });
+    const QSize size(static_cast<int>(CommitGraphCell::widthFor(list.graphLanes())), 28);
+    int curves = 0;
+    for (const Domain::HistoryCommit& shown : commits) {
+        const Domain::GraphRow* row = list.graph().row(shown.id);
+        ASSERT_NE(row, nullptr);
+        for (const QList<Domain::GraphEdge>* edges : { &row->incoming, &row->outgoing })
+            curves += static_cast<int>(std::count_if(edges->begin(), edges->end(),
+                [](const Domain::GraphEdge& edge) { return edge.fromLane != edge.toLane; }));
+        for (const bool head : { false, true }) {
+            rig.root().setProperty("commit", shown.id);
+            rig.root().setProperty("head", head ? shown.id : QString());
+            const QImage image = rig.grab();
+            // Antialiased edges may round apart by a step or two where inks overlap; nothing more.
+            EXPECT_LE(farthest(image, stroked(*row, size, head), size), 3) << shown.subject.toStdString() << head;
+        }
+    }
+    EXPECT_GE(curves, 4);
 }
 
 } // namespace

@@ -312,6 +312,66 @@ TEST(SyncStateReaderTest, CountsThatAreNotTwoNumbersAreAFormatFailure)
     }
 }
 
+// A new head that moves nothing else the state depends on, and what the state counted again for it holds.
+struct RecountCase {
+    const char* name;
+    std::function<void(const Remote&)> newHead;
+    int ahead;
+    int behind;
+    bool rewritten;
+};
+
+void PrintTo(const RecountCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class SyncStateRecountTest : public ::testing::TestWithParam<RecountCase> { };
+
+TEST_P(SyncStateRecountTest, CountsAgainForTheNewHeadAndKeepsTheListingAndTheConfiguration)
+{
+    const RecountCase& expected = GetParam();
+    const Remote remote;
+    remote.pushed();
+    const Domain::RepositorySyncState before
+        = stateReader().readState(fullRead(remote.local), u"origin"_s, std::nullopt, {});
+    expected.newHead(remote);
+    const Domain::RepositorySnapshot moved = fullRead(remote.local);
+    const LoggingGit git;
+
+    const Domain::RepositorySyncState state = stateReader(nullptr, git.executable()).recount(moved, before, {});
+
+    EXPECT_EQ(state.ahead, expected.ahead);
+    EXPECT_EQ(state.behind, expected.behind);
+    EXPECT_EQ(state.rewritten, expected.rewritten);
+    EXPECT_EQ(state.branches, before.branches);
+    EXPECT_EQ(state.branch, before.branch);
+    EXPECT_EQ(state.trackingHead, before.trackingHead);
+    EXPECT_EQ(state.remote, before.remote);
+    EXPECT_EQ(state.message, before.message);
+    const QStringList runs = git.takeRuns();
+    EXPECT_EQ(runs.filter(u" rev-list --left-right --count "_s).size(), 1) << runs.join(u'\n').toStdString();
+    EXPECT_EQ(runs.filter(u" for-each-ref "_s).size(), 0) << runs.join(u'\n').toStdString();
+    EXPECT_EQ(runs.filter(u" config "_s).size(), 0) << runs.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Heads, SyncStateRecountTest,
+    ::testing::Values(
+        RecountCase { .name = "ACommitOnTop",
+            .newHead = [](const Remote& remote) { remote.local.commitFile(u"b.txt"_s, "b\n", u"second"_s); },
+            .ahead = 1,
+            .behind = 0,
+            .rewritten = false },
+        RecountCase { .name = "ThePushedCommitAmended",
+            .newHead =
+                [](const Remote& remote) {
+                    remote.local.git({ u"commit"_s, u"-q"_s, u"--amend"_s, u"-m"_s, u"first, reworded"_s });
+                },
+            .ahead = 1,
+            .behind = 1,
+            .rewritten = true }),
+    CaseName());
+
 // What moves between the snapshot's read and the state's, and the counts the state then holds.
 struct MovedTipCase {
     const char* name;
