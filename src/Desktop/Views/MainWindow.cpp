@@ -99,11 +99,9 @@ MainWindow::MainWindow(QQmlEngine& engine, WindowPlatform platform, ViewModels::
         QMetaObject::invokeMethod(
             window_.get(), [window = window_.get()] { window->setProperty("drawn", true); }, Qt::QueuedConnection);
         emit opened();
-        // The operation dialogs after that: none shows on the first frame (the Git setup prompt, which may, is the
-        // window's own). Their list first, so that each can be made when it opens; the dialogs not made by then once
-        // the shell is idle (the remembered repository shown first). Posted at the low priority the shell's start is
-        // posted with, behind it.
-        QCoreApplication::postEvent(this, new QEvent(makeOverlayListEvent), Qt::LowEventPriority);
+        // The operation dialogs after that, once the shell is idle (the remembered repository shown first): none shows
+        // on the first frame (the Git setup prompt, which may, is the window's own). Posted at the low priority the
+        // shell's start is posted with, behind it.
         QCoreApplication::postEvent(this, new QEvent(idleCheckEvent), Qt::LowEventPriority);
     });
     connect(window_.get(), &QWindow::activeChanged, this, [this] {
@@ -267,8 +265,6 @@ void MainWindow::customEvent(QEvent* event)
         makeOverlaysWhenIdle();
     else if (event->type() == makeOverlaysEvent)
         makeOverlays();
-    else if (event->type() == makeOverlayListEvent)
-        makeOverlayList();
 }
 
 void MainWindow::makeOverlaysWhenIdle()

@@ -98,11 +98,12 @@ private:
     // After the shown page changed or the blame view closed, once the page is laid out.
     void postShownPageFocus();
     void followBlame();
-    // The operation dialogs (Shell/WindowOverlays) come in two steps. Their list, which costs little, is made after
-    // the first frame, or at the user's first press or key when that comes sooner (makeOverlayList). Each dialog is
-    // made when it opens, in its place among those made (makeOverlay); the rest once the shell's start has settled
-    // and the frame that shows it is drawn (makeOverlaysWhenIdle), or at once when a lookup names a part the tree
-    // lacks (makeOverlays).
+    // The operation dialogs (Shell/WindowOverlays) come in two steps. Their list, which costs a small part of the
+    // dialogs, is made at the user's first press or key, or with the dialogs (makeOverlayList); from then on each
+    // dialog is made when it opens, in its place among those made (makeOverlay). Every dialog not made yet is made
+    // once the shell's start has settled and the frame that shows it is drawn (makeOverlaysWhenIdle), or at once when
+    // a lookup names a part the tree lacks (makeOverlays); a dialog its view model opened before the list was made is
+    // made with the list.
     void makeOverlaysWhenIdle();
     void makeOverlayList() const;
     void makeOverlays() const;
@@ -110,7 +111,6 @@ private:
     bool madeEveryOverlay() const;
     static constexpr QEvent::Type idleCheckEvent = static_cast<QEvent::Type>(QEvent::User + 1);
     static constexpr QEvent::Type makeOverlaysEvent = static_cast<QEvent::Type>(QEvent::User + 2);
-    static constexpr QEvent::Type makeOverlayListEvent = static_cast<QEvent::Type>(QEvent::User + 3);
 
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<ShellLauncher> launcher_;

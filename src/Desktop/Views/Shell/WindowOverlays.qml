@@ -5,10 +5,10 @@ import Orvo
 
 // The operation dialogs, in the order of WindowParts.overlays: each covers the region of the window's overlay layer
 // (everything below the title bar) while it is open, and a later one lies above an earlier one, so a dialog opened
-// from another shows above it. Each is made by the window the first time it is wanted (its slot's opening condition,
-// the same its dialog binds its isOpen to, turns true; the window's idle moment after its start makes the rest; a
-// lookup of a part not made yet makes them all), in its place among those made: the first frame, and a press that
-// opens something else, make none of them.
+// from another shows above it. The window makes this list at the user's first press or key; then each dialog the
+// first time it is wanted (its slot's opening condition, the same its dialog binds its isOpen to, turns true), in its
+// place among those made; the window's idle moment after its start makes the rest, and a lookup of a part not made
+// yet makes them all. The first frame, and a press that opens something else, make none of them.
 QtObject {
     id: overlays
 
