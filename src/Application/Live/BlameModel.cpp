@@ -1,6 +1,7 @@
 #include "Application/Live/BlameModel.h"
 
 #include "Application/Live/Repository.h"
+#include "Application/Threading/ThreadPoolTask.h"
 
 #include <utility>
 
@@ -95,9 +96,18 @@ QCoro::Task<std::optional<BlameModel::Rows>> BlameModel::readRowsAsync(QPointer<
         self->complete(number);
     if (!blame)
         co_return std::nullopt;
-    if (blame->isBinary())
-        throw BlameException(QStringLiteral("This file is binary; it has no lines to blame."));
-    co_return Domain::BlameRows::of(*blame, target.path, now);
+    QCoro::Task<Rows> rows = rowsOf(std::move(*blame), std::move(target.path), std::move(now));
+    co_return co_await std::move(rows);
+}
+
+QCoro::Task<BlameModel::Rows> BlameModel::rowsOf(Domain::FileBlame blame, QString path, QDateTime now)
+{
+    // On the pool: the rows of a long file (ages, labels, colours) take a while, and the window goes on meanwhile.
+    return onThreadPool<Rows>([blame = std::move(blame), path = std::move(path), now = std::move(now)]() mutable {
+        if (blame.isBinary())
+            throw BlameException(QStringLiteral("This file is binary; it has no lines to blame."));
+        return Domain::BlameRows::of(std::move(blame), path, now);
+    });
 }
 
 void BlameModel::complete(qint64 number)

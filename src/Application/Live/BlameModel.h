@@ -71,6 +71,8 @@ private:
     static QCoro::Task<std::optional<Rows>> readRowsAsync(QPointer<BlameModel> self,
         std::shared_ptr<IHistoryWorkspace> workspace, Repository::Snapshot snapshot, Target target,
         Domain::BlameOptions options, qint64 number, QDateTime now, Domain::CancellationToken token);
+    // The display rows of a read blame, made on the thread pool; a binary file fails with its sentence.
+    static QCoro::Task<Rows> rowsOf(Domain::FileBlame blame, QString path, QDateTime now);
     std::optional<QString> describe(const std::exception_ptr& failure) const;
     void complete(qint64 number);
 

@@ -7,6 +7,7 @@
 #include "Desktop/Platform/StorageProvider.h"
 #include "Desktop/Services/SettingsWindowHost.h"
 #include "Desktop/Services/ShellHost.h"
+#include "Desktop/Views/OverlaySlot.h"
 #include "Desktop/Views/Settings/SettingsWindowBuilder.h"
 #include "Desktop/Views/ShellShortcuts.h"
 #include "Desktop/Views/WindowParts.h"
@@ -18,9 +19,11 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QUrl>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace Orvo::Desktop {
@@ -125,9 +128,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != window_.get())
         return QObject::eventFilter(watched, event);
-    // The user's first press or key: any dialog it opens finds its overlay made.
+    // The user's first press or key, before the list of dialogs is made: any dialog it opens is made as it opens, and
+    // none other.
     if (!overlaysTried_ && isUserInput(event->type()))
-        makeOverlays();
+        makeOverlayList();
     if (event->type() != QEvent::Close)
         return QObject::eventFilter(watched, event);
     auto* close = static_cast<QCloseEvent*>(event);
@@ -249,7 +253,7 @@ QQuickItem* MainWindow::find(const QString& name) const
 {
     if (QQuickItem* found = descendantOf(window_->contentItem(), name))
         return found;
-    if (overlaysTried_)
+    if (madeEveryOverlay())
         return nullptr;
     makeOverlays();
     return descendantOf(window_->contentItem(), name);
@@ -268,7 +272,7 @@ void MainWindow::makeOverlaysWhenIdle()
     for (const QMetaObject::Connection& hook : std::as_const(idleHooks_))
         disconnect(hook);
     idleHooks_.clear();
-    if (overlaysTried_)
+    if (madeEveryOverlay())
         return;
     ViewModels::ShellViewModel* shell = dataContext_.data();
     if (!shell || (shell->isStartSettled() && !shell->isBusy())) {
@@ -290,29 +294,93 @@ void MainWindow::makeOverlaysWhenIdle()
     idleHooks_.append(connect(shell, &ViewModels::ShellViewModel::isBusyChanged, this, again));
 }
 
-void MainWindow::makeOverlays() const
+void MainWindow::makeOverlayList() const
 {
     if (overlaysTried_)
         return;
     overlaysTried_ = true;
-    QQuickItem* layer = descendantOf(window_->contentItem(), QStringLiteral("OverlayLayer"));
     QQmlEngine* engine = qmlEngine(window_.get());
-    if (!layer || !engine)
+    if (!engine)
         return;
     QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/Orvo/WindowOverlays.qml")));
-    QObject* made = component.beginCreate(qmlContext(window_.get()));
-    auto* overlays = qobject_cast<QQuickItem*>(made);
-    if (!overlays) {
-        delete made;
+    QObject* made = component.createWithInitialProperties(
+        { { QStringLiteral("shell"), window_->property("shell") } }, qmlContext(window_.get()));
+    if (!made) {
         qCritical("The operation dialogs could not be made: %s", qPrintable(component.errorString()));
         return;
     }
-    // In the layer before the bindings are evaluated, so that they fill it from the start.
-    overlays->setParent(layer);
-    overlays->setParentItem(layer);
-    component.setInitialProperties(overlays, { { QStringLiteral("shell"), window_->property("shell") } });
-    component.completeCreate();
-    overlays_ = overlays;
+    made->setParent(window_.get());
+    overlays_ = made;
+    const QQmlListReference dialogs(made, "dialogs");
+    for (qsizetype index = 0; index < dialogs.count(); ++index) {
+        auto* slot = qobject_cast<OverlaySlot*>(dialogs.at(index));
+        if (!slot)
+            continue;
+        overlaySlots_.append(slot);
+        connect(slot, &OverlaySlot::opensChanged, this, [this, slot] {
+            if (slot->opens())
+                makeOverlay(*slot);
+        });
+    }
+    // A dialog open already (its view model opened it before the list was made) is made now.
+    for (const QPointer<OverlaySlot>& slot : std::as_const(overlaySlots_))
+        if (slot && slot->opens())
+            makeOverlay(*slot);
+}
+
+bool MainWindow::madeEveryOverlay() const
+{
+    if (!overlaysTried_)
+        return false;
+    return std::all_of(overlaySlots_.cbegin(), overlaySlots_.cend(),
+        [](const QPointer<OverlaySlot>& slot) { return !slot || slot->made() || !slot->dialog(); });
+}
+
+void MainWindow::makeOverlays() const
+{
+    makeOverlayList();
+    for (const QPointer<OverlaySlot>& slot : std::as_const(overlaySlots_))
+        if (slot)
+            makeOverlay(*slot);
+}
+
+void MainWindow::makeOverlay(OverlaySlot& slot) const
+{
+    QQmlComponent* dialog = slot.dialog();
+    if (slot.made() || !dialog)
+        return;
+    if (!overlayStack_) {
+        // The made dialogs' item: it fills the window's overlay layer.
+        QQuickItem* layer = descendantOf(window_->contentItem(), QStringLiteral("OverlayLayer"));
+        if (!layer)
+            return;
+        auto* stack = new QQuickItem(layer);
+        stack->setParentItem(layer);
+        stack->setSize(layer->size());
+        connect(layer, &QQuickItem::widthChanged, stack, [stack, layer] { stack->setWidth(layer->width()); });
+        connect(layer, &QQuickItem::heightChanged, stack, [stack, layer] { stack->setHeight(layer->height()); });
+        overlayStack_ = stack;
+    }
+    QObject* made = dialog->beginCreate(dialog->creationContext());
+    auto* item = qobject_cast<QQuickItem*>(made);
+    if (!item) {
+        delete made;
+        qCritical("An operation dialog could not be made: %s", qPrintable(dialog->errorString()));
+        return;
+    }
+    slot.setMade(item);
+    // In its place before its bindings are evaluated, so that they fill the layer from the start and an open dialog
+    // finds its window: below every dialog made already that comes after it in the list.
+    item->setParent(overlayStack_);
+    item->setParentItem(overlayStack_);
+    const qsizetype at = overlaySlots_.indexOf(&slot);
+    for (qsizetype later = at + 1; later < overlaySlots_.size(); ++later) {
+        if (QQuickItem* above = overlaySlots_.at(later) ? overlaySlots_.at(later)->made() : nullptr) {
+            item->stackBefore(above);
+            break;
+        }
+    }
+    dialog->completeCreate();
 }
 
 void MainWindow::focusWindow()

@@ -16,6 +16,7 @@ class QQmlEngine;
 
 namespace Orvo::Desktop {
 
+class OverlaySlot;
 class SettingsWindowHost;
 class ShellHost;
 class StorageProvider;
@@ -97,12 +98,17 @@ private:
     // After the shown page changed or the blame view closed, once the page is laid out.
     void postShownPageFocus();
     void followBlame();
-    // The operation dialogs are made in the window's overlay layer once: after the first frame, when the shell's start
-    // has settled and the frame that shows it is drawn (makeOverlaysWhenIdle); sooner at the user's first press or
-    // key, or when a lookup names a part the tree lacks (makeOverlays at once).
+    // The operation dialogs (Shell/WindowOverlays) come in two steps. Their list, which costs a small part of the
+    // dialogs, is made at the user's first press or key, or with the dialogs (makeOverlayList); from then on each
+    // dialog is made when it opens, in its place among those made (makeOverlay). Every dialog not made yet is made
+    // once the shell's start has settled and the frame that shows it is drawn (makeOverlaysWhenIdle), or at once when
+    // a lookup names a part the tree lacks (makeOverlays); a dialog its view model opened before the list was made is
+    // made with the list.
     void makeOverlaysWhenIdle();
+    void makeOverlayList() const;
     void makeOverlays() const;
-    // Posted at low priority, behind the shell's own start: the look for its idle moment, then the making.
+    void makeOverlay(OverlaySlot& slot) const;
+    bool madeEveryOverlay() const;
     static constexpr QEvent::Type idleCheckEvent = static_cast<QEvent::Type>(QEvent::User + 1);
     static constexpr QEvent::Type makeOverlaysEvent = static_cast<QEvent::Type>(QEvent::User + 2);
 
@@ -111,7 +117,10 @@ private:
     std::unique_ptr<StorageProvider> storage_;
     std::unique_ptr<SettingsWindowHost> settingsHost_;
     std::unique_ptr<ShellHost> shellHost_;
-    mutable QPointer<QQuickItem> overlays_;
+    // The list of the dialogs and the item in the overlay layer the made ones lie in.
+    mutable QPointer<QObject> overlays_;
+    mutable QList<QPointer<OverlaySlot>> overlaySlots_;
+    mutable QPointer<QQuickItem> overlayStack_;
     mutable bool overlaysTried_ = false;
     QPointer<ViewModels::ShellViewModel> dataContext_;
     QList<QMetaObject::Connection> shellHooks_;

@@ -156,8 +156,8 @@ void pressInWindow(const ShellWindowRig& rig, Qt::Key key, Qt::KeyboardModifiers
 }
 
 // The operation dialogs are not made for the first frame: once the restored repository is shown they are, each once,
-// unasked; and a user's key that comes sooner finds them made, so the dialog it opens has its overlay.
-TEST(ShellWindow, TheOperationDialogsAreMadeOnceTheRestoredRepositoryIsShownOrAtTheUsersFirstKey)
+// unasked; and a user's key that comes sooner makes none it does not open (a dialog is made as it opens).
+TEST(ShellWindow, TheOperationDialogsAreMadeOnceTheRestoredRepositoryIsShownAndNotByAnEarlierKey)
 {
     const TestRepository repository = committedIn(QStringLiteral("restored"));
     for (const bool keyFirst : { false, true }) {
@@ -183,7 +183,7 @@ TEST(ShellWindow, TheOperationDialogsAreMadeOnceTheRestoredRepositoryIsShownOrAt
         ASSERT_TRUE(settledOpen(rig));
         EXPECT_EQ(atFirstFrame, 0);
         if (keyFirst) {
-            EXPECT_EQ(afterTheKey, 1);
+            EXPECT_EQ(afterTheKey, 0);
         }
         EXPECT_TRUE(runUntil([&] { return itemsNamed(root, name) == 1; }));
         for (const QString& overlay : Desktop::WindowParts::overlayNames())

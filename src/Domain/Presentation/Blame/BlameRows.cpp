@@ -3,10 +3,13 @@
 #include "Domain/Presentation/Syntax/SyntaxScanner.h"
 #include "Domain/Presentation/Text/BlameText.h"
 
+#include <QDebug>
+#include <QElapsedTimer>
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Orvo::Domain::BlameRows {
 
@@ -54,21 +57,46 @@ QList<SyntaxTokens> highlight(const FileBlame& blame, int language)
     return tokens;
 }
 
-QList<BlameRow> of(const FileBlame& blame, const QString& path, const QDateTime& now)
+namespace {
+
+// The rows of the lines, each line given by `take` (a copy, or the line itself moved out).
+template <typename Take>
+QList<BlameRow> rowsOf(const FileBlame& blame, const QString& path, const QDateTime& now, const Take& take)
 {
     const QHash<qint64, int> shades = ages(blame);
-    const QList<SyntaxTokens> tokens = highlight(blame, SyntaxScanner::languageOf(path));
+    QList<SyntaxTokens> tokens = highlight(blame, SyntaxScanner::languageOf(path));
     QList<BlameRow> rows;
-    rows.reserve(blame.lines.size());
-    for (qsizetype index = 0; index < blame.lines.size(); ++index) {
+    const qsizetype count = blame.lines.size();
+    rows.reserve(count);
+    for (qsizetype index = 0; index < count; ++index) {
         const BlameLine& line = blame.lines.at(index);
         const bool startsBlock = index == 0 || line.commit.id != blame.lines.at(index - 1).commit.id;
-        rows.append(BlameRow { .line = line,
+        const int age = shades.value(line.commit.time.toMSecsSinceEpoch());
+        QString label = startsBlock ? BlameText::label(line.commit, now) : QString();
+        rows.append(BlameRow { .line = take(index),
             .startsBlock = startsBlock,
-            .age = shades.value(line.commit.time.toMSecsSinceEpoch()),
-            .label = startsBlock ? BlameText::label(line.commit, now) : QString(),
-            .tokens = tokens.at(index) });
+            .age = age,
+            .label = std::move(label),
+            .tokens = std::move(tokens[index]) });
     }
+    return rows;
+}
+
+} // namespace
+
+QList<BlameRow> of(const FileBlame& blame, const QString& path, const QDateTime& now)
+{
+    return rowsOf(blame, path, now, [&blame](qsizetype index) { return blame.lines.at(index); });
+}
+
+QList<BlameRow> of(FileBlame&& blame, const QString& path, const QDateTime& now)
+{
+    // The rows are made first (a block starts where the commit changes from the line before), then each takes its line.
+    blame.lines.detach();
+    BlameLine* lines = blame.lines.data();
+    QList<BlameRow> rows = rowsOf(blame, path, now, [](qsizetype) { return BlameLine {}; });
+    for (qsizetype index = 0; index < rows.size(); ++index)
+        rows[index].line = std::move(lines[index]);
     return rows;
 }
 

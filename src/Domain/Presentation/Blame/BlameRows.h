@@ -32,6 +32,8 @@ inline constexpr qint64 highlightTokenLimit = 65536;
 
 // One row per line, in order, with ages, blocks, labels and syntax colours chosen by the path.
 QList<BlameRow> of(const FileBlame& blame, const QString& path, const QDateTime& now);
+// The same, taking the lines over rather than copying them.
+QList<BlameRow> of(FileBlame&& blame, const QString& path, const QDateTime& now);
 // The syntax colours of each line in one language; lines beyond the budget stay plain.
 QList<SyntaxTokens> highlight(const FileBlame& blame, int language);
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -32,7 +33,40 @@ QByteArrayView valueOf(QByteArrayView line, QByteArray& key)
 
 namespace {
 
-// The lines of git's output one after another (nothing at the end), as a function; an entry cut short fails.
+// What a header line ("<id> <original line> <final line>" and, on a group's first line, "<count>") holds, split at
+// every space (an empty field between two spaces counts as one): read at once, since the stream's next line may
+// take the place of its bytes. The id is kept as text only when the line may start a group.
+struct Header {
+    qsizetype fields = 0;
+    QString id;
+    // The final line's number; -1 when it is no 32-bit decimal number.
+    int finalLine = -1;
+};
+
+Header headerOf(QByteArrayView line, bool startsGroup)
+{
+    Header header;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype space = line.indexOf(' ', start);
+        const QByteArrayView field = space < 0 ? line.sliced(start) : line.sliced(start, space - start);
+        if (header.fields == 2) {
+            const std::optional<qint64> number
+                = GitBytes::decimal<qint64>(field, { .limit = std::numeric_limits<int>::max() }).value;
+            header.finalLine = number ? static_cast<int>(*number) : -1;
+        }
+        ++header.fields;
+        if (space < 0)
+            break;
+        start = space + 1;
+    }
+    if (startsGroup || header.fields >= 4)
+        header.id = QString::fromLatin1(line.first(std::max<qsizetype>(line.indexOf(' '), 0)));
+    return header;
+}
+
+// The lines of git's output one after another (nothing at the end), as a function; an entry cut short fails. A line
+// of the group before it (a header of three fields) shares that line's commit, so most lines cost their text alone.
 template <typename NextLine> Domain::FileBlame parseLines(const NextLine& next)
 {
     const auto required = [&next] {
@@ -46,9 +80,8 @@ template <typename NextLine> Domain::FileBlame parseLines(const NextLine& next)
     while (const std::optional<QByteArrayView> first = next()) {
         if (blame.lines.size() >= BlamePorcelain::LineLimit)
             throw GitOutputLimitException();
-        const QString header = QString::fromLatin1(*first);
-        const QStringList parts = header.split(u' ');
-        if (parts.size() < 3)
+        const Header header = headerOf(*first, blame.lines.isEmpty());
+        if (header.fields < 3)
             failFormat("Invalid blame header.");
 
         BlamePorcelain::Keys keys;
@@ -65,20 +98,25 @@ template <typename NextLine> Domain::FileBlame parseLines(const NextLine& next)
         }
 
         Domain::BlameCommit commit;
-        if (parts.size() < 4 && !blame.lines.isEmpty()) {
+        if (header.fields < 4 && !blame.lines.isEmpty()) {
             commit = blame.lines.last().commit;
-        } else if (const auto found = known.constFind(parts[0]); found != known.cend()) {
-            commit = keys.contains(QStringLiteral("filename")) ? BlamePorcelain::located(*found, keys) : *found;
         } else {
-            commit = BlamePorcelain::commit(parts[0], keys);
-            known.insert(parts[0], commit);
+            const QString& id = header.id;
+            if (const auto found = known.constFind(id); found != known.cend()) {
+                commit = keys.contains(QStringLiteral("filename")) ? BlamePorcelain::located(*found, keys) : *found;
+            } else {
+                commit = BlamePorcelain::commit(id, keys);
+                known.insert(id, commit);
+            }
         }
-
         while (content.endsWith('\r'))
             content.chop(1);
-        blame.lines.append(Domain::BlameLine { .number = BlamePorcelain::number(parts[2]),
-            .text = QString::fromUtf8(content),
-            .commit = std::move(commit) });
+        if (header.finalLine < 0)
+            failFormat("Invalid blame line number.");
+        Domain::BlameLine blamed {
+            .number = header.finalLine, .text = QString::fromUtf8(content), .commit = std::move(commit)
+        };
+        blame.lines.append(std::move(blamed));
     }
     return blame;
 }

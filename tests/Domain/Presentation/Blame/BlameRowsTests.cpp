@@ -138,6 +138,10 @@ TEST(BlameRowsTest, BlocksFollowTheCommitOfEachLine)
     }
     EXPECT_EQ(rows.at(2).label, "Not committed yet");
     EXPECT_EQ(rows.at(0).label, "a Ada · just now");
+    // A blame handed over gives the same rows as one copied, lines included.
+    FileBlame handed = blame;
+    handed.lines.detach();
+    EXPECT_EQ(BlameRows::of(std::move(handed), "Makefile", QDateTime::fromSecsSinceEpoch(40, Qt::UTC)), rows);
     EXPECT_FALSE(blame.isBinary());
     FileBlame binary = blame;
     binary.lines[1].text = QString("a") + QChar(0) + "b";
