@@ -1,4 +1,4 @@
-#include "Desktop/Views/OverlaySlot.h"
+#include "Desktop/Views/Shell/OverlaySlot.h"
 
 namespace Orvo::Desktop {
 
