@@ -52,6 +52,9 @@ QStringList lineTexts(const std::optional<QList<Domain::ConflictLine>>& lines)
     return texts;
 }
 
+// How often the check of a working file before a side is used is read while newer snapshots keep coming in.
+constexpr int readAttempts = 3;
+
 bool samePath(const std::optional<Domain::MergeConflict>& conflict, const Domain::GitPath& path)
 {
     return conflict && conflict->file.path.isSame(path);
@@ -183,16 +186,20 @@ QCoro::Task<bool> ConflictsModel::requestUseAsync(Domain::MergeConflict conflict
 {
     if (!repository_.canResolve())
         co_return false;
-    // The working file read now: blocks taken, text typed or a read that cannot tell are the user's to lose.
+    // The working file read now: blocks taken, text typed or a read that cannot tell are the user's to lose. A read
+    // the workspace answers with nothing because a newer snapshot of the repository came in meanwhile (a refresh
+    // the watcher started) is made again over that one, a few times, before it counts as one that cannot tell.
     if (workspace_) {
         const QPointer<ConflictsModel> self(this);
         std::optional<Domain::ConflictText> text;
-        try {
-            QCoro::Task<std::optional<Domain::ConflictText>> reading
-                = workspace_->readConflictAsync(conflict.file, Domain::CancellationToken {});
-            text = co_await std::move(reading);
-        } catch (...) {
-            text.reset();
+        for (int attempt = 0; attempt < readAttempts && self && !text; ++attempt) {
+            try {
+                QCoro::Task<std::optional<Domain::ConflictText>> reading
+                    = workspace_->readConflictAsync(conflict.file, Domain::CancellationToken {});
+                text = co_await std::move(reading);
+            } catch (...) {
+                break;
+            }
         }
         if (!self || !text || text->ownEdits)
             co_return true;

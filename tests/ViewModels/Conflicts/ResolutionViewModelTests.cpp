@@ -5,19 +5,26 @@
 #include "Application/Live/RepositoryStates.h"
 #include "Support/CaseNames.h"
 #include "Support/FaultLoop.h"
+#include "Support/GitRunners.h"
 #include "ViewModels/Diff/WorkingDiffViewModel.h"
 #include "ViewModels/Merge/MergeRig.h"
 #include "ViewModels/RowSignals.h"
 #include "ViewModels/Status/FileStatusViewModel.h"
 #include "ViewModels/Status/StatusList.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 
 namespace Orvo::Tests {
 namespace {
@@ -383,6 +390,68 @@ TEST(ResolutionViewModelTest, AMergeToolThatNeverReturnsIsStoppedByTheCancel)
     EXPECT_EQ(rig.conflictPaths(), (QStringList { u"a.txt"_s, u"b.txt"_s }));
     EXPECT_EQ(locksAndPrivateIndexes(folder), QStringList());
     EXPECT_TRUE(readsBackWhole(folder));
+}
+
+// Runs its work when it goes.
+class Ending {
+public:
+    explicit Ending(std::function<void()> work)
+        : work_(std::move(work))
+    {
+    }
+    ~Ending() { work_(); }
+    Ending(const Ending&) = delete;
+    Ending& operator=(const Ending&) = delete;
+
+private:
+    std::function<void()> work_;
+};
+
+// A newer snapshot of the repository that lands while the working file is checked before a side is used (a refresh,
+// as the watcher starts after any change) leaves the check without an answer for the snapshot it began on: the check
+// is made again over the newer one, and the side is used without a question. The stand-in git holds the check's
+// first content hash until the refresh has landed.
+TEST(ResolutionViewModelTest, ASideUsedWhileANewerSnapshotLandsIsUsedWithoutAQuestion)
+{
+    TestRepository folder;
+    conflictingMerge(folder);
+    MergeRig rig(folder);
+    ASSERT_EQ(rig.blocks().size(), 2);
+    ASSERT_EQ(rig.selectedConflictPath(), u"a.txt"_s);
+    const QTemporaryDir programs;
+    const QString held = programs.filePath(u"held"_s);
+    const QString released = programs.filePath(u"released"_s);
+    const QString git = makeExecutable(programs.filePath(u"git"_s),
+        "#!/bin/sh\nfor word in \"$@\"; do\n  if [ \"$word\" = hash-object ] && mkdir '" + QFile::encodeName(held)
+            + "' 2>/dev/null; then\n    while [ ! -e '" + QFile::encodeName(released)
+            + "' ]; do sleep 0.01; done\n  fi\ndone\nexec '" + QFile::encodeName(realGit()) + "' \"$@\"\n");
+    // The held check takes a thread of the pool and the refresh needs others, however few cores the machine has;
+    // whatever the test ends with, the check is let go before the repository closes.
+    const Ending ending([&released, threads = QThreadPool::globalInstance()->maxThreadCount()] {
+        QFile release(released);
+        if (release.open(QIODevice::WriteOnly))
+            release.close();
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    });
+    QThreadPool::globalInstance()->setMaxThreadCount(std::max(QThreadPool::globalInstance()->maxThreadCount(), 4));
+    rig.shell.rig.shell.gitExecutable->setPath(git);
+    ViewModels::ResolutionViewModel& resolution = rig.resolution();
+    ASSERT_TRUE(resolution.useYoursCommand()->canExecute());
+
+    resolution.useYoursCommand()->execute();
+    ASSERT_TRUE(runUntil([&] { return QFileInfo::exists(held); }));
+    const auto before = rig.repository().snapshot();
+    QCoro::Task<> refreshing = rig.shell.workbench.session().refreshAsync();
+    ASSERT_TRUE(runUntil([&] { return !rig.repository().isReading() && rig.repository().snapshot() != before; }));
+    QFile release(released);
+    ASSERT_TRUE(release.open(QIODevice::WriteOnly));
+    release.close();
+    ASSERT_TRUE(runUntil([&] { return !resolution.useYoursCommand()->isRunning(); }));
+
+    ASSERT_EQ(resolution.useSideAction(), QString());
+    ASSERT_TRUE(runUntil([&] { return rig.conflictPaths() == QStringList { u"b.txt"_s }; }))
+        << rig.conflictPaths().join(u' ').toStdString();
+    EXPECT_EQ(folder.read(u"a.txt"_s), "ONE\ntwo\nthree\nfour\nfive\nsix\nSEVEN\n");
 }
 
 } // namespace

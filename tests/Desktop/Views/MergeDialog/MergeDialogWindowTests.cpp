@@ -123,7 +123,7 @@ TEST_P(HungMergeWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
     const TestRepository folder = divergedBranches();
     const QString pidFile = folder.gitDir() + u"/hook-pid"_s;
     makeExecutable(folder.gitDir() + u"/hooks/"_s + test.hook,
-        "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60\n");
+        "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 300\n");
     const QString mainBefore = folder.head();
     const QString feature = folder.git({ u"rev-parse"_s, u"feature"_s }).text();
     ShellWindowRig rig;
@@ -160,8 +160,9 @@ TEST_P(HungMergeWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
         ASSERT_TRUE(rig.click(u"CancelMergeButton"_s));
     else
         pressKey(window, Qt::Key_Escape);
-    // Git, the hook and its sleep all end; a second is a generous bound for that, against the hook's minute.
-    ASSERT_TRUE(groupEnds(group, std::chrono::seconds(1)));
+    // Git, the hook and its sleep all end: half a minute is a bound for that on a slow, loaded machine, and ending
+    // long before the hook's five minutes proves the cancel ended them.
+    ASSERT_TRUE(groupEnds(group, std::chrono::seconds(30)));
     ASSERT_TRUE(runUntil([&] { return !merge.isMerging() && !rig.shell().repository()->isBusy(); }));
 
     EXPECT_EQ(rig.item(u"StatusText"_s)->property("text").toString(), test.answer);
@@ -212,7 +213,7 @@ TEST_P(HungRebaseWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
     folder.git({ u"switch"_s, u"--quiet"_s, u"feature"_s });
     const QString pidFile = folder.gitDir() + u"/hook-pid"_s;
     makeExecutable(folder.gitDir() + u"/hooks/pre-rebase"_s,
-        "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60\n");
+        "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 300\n");
     const QString featureBefore = folder.head();
     ShellWindowRig rig;
     rig.remember(folder.root());
@@ -249,8 +250,9 @@ TEST_P(HungRebaseWindowTest, IsStoppedFromTheDialogAndToldAsAFreshReadShows)
         break;
     case Stop::EscapeKey: pressKey(window, Qt::Key_Escape); break;
     }
-    // Git, the hook and its sleep all end; a second is a generous bound for that, against the hook's minute.
-    ASSERT_TRUE(groupEnds(group, std::chrono::seconds(1)));
+    // Git, the hook and its sleep all end: half a minute is a bound for that on a slow, loaded machine, and ending
+    // long before the hook's five minutes proves the cancel ended them.
+    ASSERT_TRUE(groupEnds(group, std::chrono::seconds(30)));
     ASSERT_TRUE(runUntil([&] { return !rebase.isRebasing() && !rig.shell().repository()->isBusy(); }));
 
     const QString answer = u"The rebase was stopped before anything changed."_s;

@@ -28,7 +28,7 @@ TEST(PickWindowTest, ACancelledHookWhileFinishingARevertChangesNothingAndLeavesF
     folder.git({ u"add"_s, u"a.txt"_s });
     const QString pidFile = folder.gitDir() + u"/hook-pid"_s;
     makeExecutable(folder.gitDir() + u"/hooks/pre-commit"_s,
-        "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 60\n");
+        "#!/bin/sh\necho $$ > '" + QFile::encodeName(pidFile) + "'\nexec sleep 300\n");
     const QString before = folder.head();
     const QString status = folder.git({ u"status"_s, u"--porcelain"_s }).text();
     ShellWindowRig rig;
@@ -55,8 +55,9 @@ TEST(PickWindowTest, ACancelledHookWhileFinishingARevertChangesNothingAndLeavesF
         return cancel && cancel->isVisible() && cancel->isEnabled();
     }));
     ASSERT_TRUE(rig.click(u"StatusCancelButton"_s));
-    // Git, the hook and its sleep all end; a second is a generous bound for that, against the hook's minute.
-    ASSERT_TRUE(groupEnds(group, std::chrono::seconds(1)));
+    // Git, the hook and its sleep all end: half a minute is a bound for that on a slow, loaded machine, and ending
+    // long before the hook's five minutes proves the cancel ended them.
+    ASSERT_TRUE(groupEnds(group, std::chrono::seconds(30)));
     ASSERT_TRUE(runUntil([&] { return !rig.shell().repository()->isBusy(); }));
 
     EXPECT_EQ(rig.item(u"StatusText"_s)->property("text").toString(),

@@ -81,13 +81,28 @@ TEST_P(OperationBannerTest, TheBannerAndTheConflictLinkLeadToTheOperationsPageWh
     EXPECT_EQ(rig.item(u"OpenMergeViewIcon"_s)->property("kind").toString(), operation.icon);
 
     // The banner's button only switches the section: the conflict selection stays as it was (none). A read that
-    // lands selects the first conflict, so the selection is cleared after the last one: the repository is read
-    // again here, with its index already refreshed by the status above, so no change of the index follows.
+    // lands selects the first conflict, and the watcher may still bring one after the reads above, so the
+    // selection is cleared just before the click, and a click during which a read landed is made again from the
+    // file status page: the selection is checked after a click that nothing else touched.
     merge.refresh();
-    merge.resolution().setSelectedConflict(std::nullopt);
-    ASSERT_TRUE(rig.click(u"OpenMergeViewButton"_s));
-    EXPECT_EQ(merge.shell.navigator.section(), operation.section);
-    EXPECT_EQ(merge.selectedConflictPath(), QString());
+    int applied = 0;
+    const QObject counting;
+    QObject::connect(
+        &merge.repository(), &Application::Repository::snapshotApplied, &counting, [&applied] { ++applied; });
+    bool untouched = false;
+    for (int attempt = 0; attempt < 5 && !untouched; ++attempt) {
+        merge.shell.navigator.showFileStatus();
+        rig.settle();
+        const int before = applied;
+        merge.resolution().setSelectedConflict(std::nullopt);
+        ASSERT_TRUE(rig.click(u"OpenMergeViewButton"_s));
+        EXPECT_EQ(merge.shell.navigator.section(), operation.section);
+        untouched = applied == before;
+        if (untouched) {
+            EXPECT_EQ(merge.selectedConflictPath(), QString());
+        }
+    }
+    ASSERT_TRUE(untouched) << "a read landed during every click";
 
     // The conflict row's link selects its file and goes to the same page.
     merge.shell.navigator.showFileStatus();
