@@ -286,7 +286,7 @@ void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files, Countin
     pair(
         "pull_fast_forward",
         [&] {
-            requireLine(probe.expect(QStringLiteral("sync-pull"), "ORVO_SYNC_RESULT"),
+            requireLine(probe.expect(QStringLiteral("sync-pull"), "ORVO_SYNC_"),
                 "ORVO_SYNC_RESULT Pull completed as a fast-forward. No merge commit was created.");
         },
         "git pull -q --no-rebase --ff --no-autostash --no-edit --no-log --strategy=ort origin main");
@@ -298,11 +298,13 @@ void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files, Countin
     // The second pull meets a remote commit and a local one that change the same line, and stops on the conflict.
     ours.divergeOnOneLine();
     theirs.divergeOnOneLine();
+    // As before the push, the pull waits for the read of the local commit and the synchronisation's read after it.
     probe.expect(QStringLiteral("refresh"), "ORVO_REFRESH");
+    probe.expect(QStringLiteral("sync-state"), "ORVO_SYNC");
     pair(
         "pull_conflict",
         [&] {
-            requireLine(probe.expect(QStringLiteral("sync-pull"), "ORVO_SYNC_RESULT"),
+            requireLine(probe.expect(QStringLiteral("sync-pull"), "ORVO_SYNC_"),
                 "ORVO_SYNC_RESULT Pull left a merge in progress. Resolve and stage conflicts, then finish the merge; "
                 "if no conflicts remain, review the hook or signing output and retry Finish merge.");
         },
