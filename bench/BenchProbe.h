@@ -27,10 +27,11 @@
 namespace Orvo::Bench {
 
 // One "orvo --ui-probe" in the test environment (a home of its own, git's test settings), offscreen, without probe
-// settings; ready once it has answered "ping". Told to quit when it goes.
+// settings; ready once it has answered "ping". Told to quit when it goes. With a folder, that folder comes first on
+// its PATH (a git there stands in for the real one).
 class ProbeProcess {
 public:
-    ProbeProcess()
+    explicit ProbeProcess(const QString& firstOnPath = {})
     {
         Tests::installTestEnvironment();
         ::chmod(runtime_.path().toLocal8Bit().constData(), 0700);
@@ -38,6 +39,9 @@ public:
         variables.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
         variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         variables.remove(QStringLiteral("ORVO_PROBE_SETTINGS"));
+        if (!firstOnPath.isEmpty())
+            variables.insert(
+                QStringLiteral("PATH"), firstOnPath + QLatin1Char(':') + variables.value(QStringLiteral("PATH")));
         process_.setProcessEnvironment(variables);
         process_.setChildProcessModifier([] { ::setsid(); });
         process_.start(QStringLiteral(ORVO_EXECUTABLE), { QStringLiteral("--ui-probe") });

@@ -1,15 +1,21 @@
 // The whole window's road, as one run of the built executable drives it through the UI probe, step by step against
-// the raw git commands that do the same in a twin repository with a twin bare remote: open a repository of 200 files
-// (and, in a round of its own, of 10,000 files) and 120 commits, read a new file, stage it, commit it, push it, pull a
-// commit another clone pushed meanwhile, read a conflict git left after a merge of a branch made with git, stage the
-// edited file, finish the merge, show the history, show the merge commit, and close. Each step is timed back to back
+// the raw git commands that do the same in a twin repository with a twin bare remote: open a repository of 1,000 files
+// (and, in roads of their own, of 10,000 and 100,000 files) and 120 commits, read a new file, stage it, commit it, push
+// it, pull a commit another clone pushed meanwhile (a fast-forward), pull a commit another clone pushed that changes
+// the line a local commit changed (git's pull stops on the conflict), read the conflict, stage the edited file, finish
+// the merge, show the history, show the merge commit, and close. Each step is timed back to back
 // with its raw twin, the first of the two alternating round by round; every step's marker is checked, and so is what
 // git reads back. One row a step: the probe's median time ("probe_ms"), the raw side's ("raw_ms"), the median of the
 // ratios pair by pair ("ratio") and of the CPU times' ratios ("cpu_ratio": the Orvo process with its git programs
 // against the raw shell with its git programs). Closing has no git twin: its row holds the probe's "ping" round trip of
-// the same round ("ping_ms") and close's ratio to it. The "whole" row is the road's sum of the paired steps. The rows
-// of the 10,000-file road are named "BM_ProbeRoad10k/".
+// the same round ("ping_ms") and close's ratio to it. The "whole" row is the road's sum of the paired steps. After the
+// timed rounds one more round is driven with a logging git first on the PATH of the window and of the raw shell: each
+// row also holds the git programs the window started from the step's command to its marker ("orvo_programs") and those
+// the raw command line started ("git_programs"; git's own children, such as a pull's fetch and merge, run from git's
+// exec path and are not counted on either side). The rows are named "BM_ProbeRoad1k/", "BM_ProbeRoad10k/" and
+// "BM_ProbeRoad100k/"; a filter that names one size drives only that size.
 #include "BenchProbe.h"
+#include "Support/LoggingGit.h"
 #include "Support/TestRepository.h"
 
 #include <benchmark/benchmark.h>
@@ -28,6 +34,7 @@ namespace {
 
 using Orvo::Bench::Pairs;
 using Orvo::Bench::ProbeProcess;
+using Orvo::Tests::LoggingGit;
 using Orvo::Tests::TestRepository;
 
 constexpr int commits = 120;
@@ -38,8 +45,9 @@ struct RoadSize {
     int rounds;
 };
 
-constexpr RoadSize small { .files = 200, .rounds = 15 };
+constexpr RoadSize small { .files = 1'000, .rounds = 11 };
 constexpr RoadSize large { .files = 10'000, .rounds = 9 };
+constexpr RoadSize huge { .files = 100'000, .rounds = 5 };
 
 void require(bool condition, const std::string& what)
 {
@@ -138,15 +146,20 @@ struct Twin {
         other.git({ QStringLiteral("push"), QStringLiteral("-q"), remote.root(), QStringLiteral("incoming:main") });
     }
 
-    // A branch that changes a.txt's second line, the same line changed on main, and a merge that stops on it.
-    void stopOnConflict() const
+    // Another clone pushes a commit that changes a.txt's second line, and a local commit changes the same line: the
+    // next pull stops on the conflict.
+    void divergeOnOneLine() const
     {
-        local.git({ QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("-c"), QStringLiteral("feature") });
-        local.commitFile(QStringLiteral("a.txt"), "one\ntwo from feature\nthree\n", QStringLiteral("Feature"));
-        local.git({ QStringLiteral("switch"), QStringLiteral("-q"), QStringLiteral("main") });
-        local.commitFile(QStringLiteral("a.txt"), "one\ntwo from main\nthree\n", QStringLiteral("Main"));
-        require(local.tryGit({ QStringLiteral("merge"), QStringLiteral("feature") }).exitCode != 0,
-            "the merge did not stop on its conflict");
+        const TestRepository other;
+        other.git({ QStringLiteral("fetch"), QStringLiteral("-q"), remote.root(),
+            QStringLiteral("main:refs/heads/incoming") });
+        other.git({ QStringLiteral("fast-import"), QStringLiteral("--quiet") },
+            "commit refs/heads/incoming\ncommitter Other Committer <other@example.com> 1704170100 +0000\n"
+                + dataOf("Change the second line there") + "from refs/heads/incoming^0\nM 100644 inline a.txt\n"
+                + dataOf("one\ntwo from the remote\nthree\n"));
+        other.git({ QStringLiteral("push"), QStringLiteral("-q"), remote.root(), QStringLiteral("incoming:main") });
+        local.commitFile(
+            QStringLiteral("a.txt"), "one\ntwo from here\nthree\n", QStringLiteral("Change the second line"));
     }
 
     // The raw side's command line in this repository, followed by the status read the window makes after it.
@@ -164,11 +177,30 @@ QString base64(const QByteArray& text)
     return QString::fromLatin1(text.toBase64());
 }
 
-const std::vector<std::string> steps { "open", "read_new_file", "stage", "commit", "push", "pull", "read_conflict",
-    "stage_resolution", "finish_merge", "history", "merge_commit" };
+const std::vector<std::string> steps { "open", "read_new_file", "stage", "commit", "push", "pull_fast_forward",
+    "pull_conflict", "read_conflict", "stage_resolution", "finish_merge", "history", "merge_commit" };
+
+// The git programs of one step: the window's and the raw command line's.
+struct Programs {
+    qsizetype orvo = 0;
+    qsizetype git = 0;
+};
+
+// The logging gits of the counting round, one for each side.
+struct Counting {
+    LoggingGit orvo;
+    LoggingGit git;
+    std::map<std::string, Programs> steps;
+};
+
+QString folderOf(const LoggingGit& logging)
+{
+    return logging.path().section(QLatin1Char('/'), 0, -2);
+}
 
 struct RoadFigures {
     std::map<std::string, Pairs> steps;
+    std::map<std::string, Programs> programs;
     std::vector<double> close;
     std::vector<double> ping;
     std::vector<double> closeOverPing;
@@ -184,12 +216,31 @@ double timed(const std::function<void()>& work)
     return Orvo::Bench::seconds(Orvo::Bench::Clock::now() - start);
 }
 
-void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files)
+// One round of the road; with counting, the logging gits count each step's programs (the times are still taken, as
+// any round's, and the caller keeps them apart).
+void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files, Counting* counting = nullptr)
 {
     Twin ours(files);
     Twin theirs(files);
+    const QByteArray rawPath = counting == nullptr
+        ? QByteArray()
+        : "PATH='" + QFile::encodeName(folderOf(counting->git)) + "':\"$PATH\"; export PATH; ";
     const auto pair = [&](const std::string& step, const std::function<void()>& probeSide, const QByteArray& raw) {
-        Orvo::Bench::timeProbeStep(figures.steps[step], probe, probeSide, theirs.raw(raw));
+        if (counting == nullptr) {
+            Orvo::Bench::timeProbeStep(figures.steps[step], probe, probeSide, theirs.raw(raw));
+            return;
+        }
+        counting->orvo.clear();
+        counting->git.clear();
+        Programs& programs = counting->steps[step];
+        Orvo::Bench::timeProbeStep(
+            figures.steps[step], probe,
+            [&] {
+                probeSide();
+                programs.orvo = counting->orvo.takeRuns().size();
+            },
+            rawPath + theirs.raw(raw));
+        programs.git = counting->git.takeRuns().size();
     };
     const QString historyFormat = QStringLiteral("--format=%H%x00%P%x00%an%x00%ae%x00%aI%x00%D%x00%aN%x00%aE%x00%B");
 
@@ -233,9 +284,9 @@ void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files)
     ours.pushFromAnotherClone();
     theirs.pushFromAnotherClone();
     pair(
-        "pull",
+        "pull_fast_forward",
         [&] {
-            requireLine(probe.expect(QStringLiteral("sync-pull"), "ORVO_SYNC_RESULT"),
+            requireLine(probe.expect(QStringLiteral("sync-pull"), "ORVO_SYNC_"),
                 "ORVO_SYNC_RESULT Pull completed as a fast-forward. No merge commit was created.");
         },
         "git pull -q --no-rebase --ff --no-autostash --no-edit --no-log --strategy=ort origin main");
@@ -244,8 +295,28 @@ void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files)
     require(theirs.remote.git({ QStringLiteral("rev-parse"), QStringLiteral("main") }).text() == theirs.local.head(),
         "the raw pull did not reach the remote's main");
 
-    ours.stopOnConflict();
-    theirs.stopOnConflict();
+    // The second pull meets a remote commit and a local one that change the same line, and stops on the conflict.
+    ours.divergeOnOneLine();
+    theirs.divergeOnOneLine();
+    // As before the push, the pull waits for the read of the local commit and the synchronisation's read after it.
+    probe.expect(QStringLiteral("refresh"), "ORVO_REFRESH");
+    probe.expect(QStringLiteral("sync-state"), "ORVO_SYNC");
+    pair(
+        "pull_conflict",
+        [&] {
+            requireLine(probe.expect(QStringLiteral("sync-pull"), "ORVO_SYNC_"),
+                "ORVO_SYNC_RESULT Pull left a merge in progress. Resolve and stage conflicts, then finish the merge; "
+                "if no conflicts remain, review the hook or signing output and retry Finish merge.");
+        },
+        "{ git pull -q --no-rebase --ff --no-autostash --no-edit --no-log --strategy=ort origin main >/dev/null; "
+        "test -f .git/MERGE_HEAD; }");
+    for (const Twin* twin : { &ours, &theirs })
+        require(twin->local
+                    .tryGit({ QStringLiteral("rev-parse"), QStringLiteral("-q"), QStringLiteral("--verify"),
+                        QStringLiteral("MERGE_HEAD") })
+                    .exitCode
+                == 0,
+            "a pull did not stop on its conflict");
     pair(
         "read_conflict",
         [&] {
@@ -266,8 +337,7 @@ void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files)
         },
         "git add -- a.txt");
 
-    requireLine(
-        probe.expect(QStringLiteral("merge-message ") + base64("Merge feature into main"), "ORVO_MERGE_MESSAGE"),
+    requireLine(probe.expect(QStringLiteral("merge-message ") + base64("Merge the remote main"), "ORVO_MERGE_MESSAGE"),
         "ORVO_MERGE_MESSAGE_OK");
     pair(
         "finish_merge",
@@ -275,10 +345,10 @@ void driveOneRound(ProbeProcess& probe, RoadFigures& figures, int files)
             requireLine(probe.expect(QStringLiteral("merge-start finish"), "ORVO_MERGE_"), "ORVO_MERGE_STARTED");
             requireLine(probe.awaitLine("ORVO_MERGE_"), "ORVO_MERGE_FINISHED");
         },
-        "git commit -q -m 'Merge feature into main'");
+        "git commit -q -m 'Merge the remote main'");
     require(ours.local.git({ QStringLiteral("rev-parse"), QStringLiteral("HEAD^2") }).text()
-            == ours.local.git({ QStringLiteral("rev-parse"), QStringLiteral("feature") }).text(),
-        "the window's merge commit does not join feature");
+            == ours.remote.git({ QStringLiteral("rev-parse"), QStringLiteral("main") }).text(),
+        "the window's merge commit does not join the remote's main");
     require(ours.local.git({ QStringLiteral("status"), QStringLiteral("--porcelain") }).text().isEmpty(),
         "the window left changes after the merge");
 
@@ -328,6 +398,15 @@ const RoadFigures& road(const RoadSize& size)
         requireLine(probe.expect(QStringLiteral("size 1200 800"), "ORVO_SIZE"), "ORVO_SIZE_OK");
         for (int round = 0; round < size.rounds; ++round)
             driveOneRound(probe, driven, size.files);
+        {
+            // The counting round, in a window of its own whose git is the logging one; its times are dropped.
+            Counting counting;
+            ProbeProcess counted(folderOf(counting.orvo));
+            requireLine(counted.expect(QStringLiteral("size 1200 800"), "ORVO_SIZE"), "ORVO_SIZE_OK");
+            RoadFigures dropped;
+            driveOneRound(counted, dropped, size.files, &counting);
+            driven.programs = counting.steps;
+        }
         found = roads.emplace(size.files, std::move(driven)).first;
     }
     return found->second;
@@ -339,6 +418,9 @@ void BM_ProbeRoadStep(benchmark::State& state, const RoadSize& size, const std::
     for (auto _ : state)
         state.SetIterationTime(pairs.medianOurs());
     pairs.report(state, "probe_ms", "raw_ms");
+    const Programs& programs = road(size).programs.at(step);
+    state.counters["orvo_programs"] = static_cast<double>(programs.orvo);
+    state.counters["git_programs"] = static_cast<double>(programs.git);
 }
 
 void BM_ProbeRoadClose(benchmark::State& state, const RoadSize& size)
@@ -359,6 +441,14 @@ void BM_ProbeRoadWhole(benchmark::State& state, const RoadSize& size)
     state.counters["probe_ms"] = Orvo::Bench::median(figures.wholeOurs) * 1000;
     state.counters["raw_ms"] = Orvo::Bench::median(figures.wholeTheirs) * 1000;
     state.counters["ratio"] = Orvo::Bench::median(figures.wholeRatios);
+    qsizetype orvo = 0;
+    qsizetype git = 0;
+    for (const auto& [step, programs] : figures.programs) {
+        orvo += programs.orvo;
+        git += programs.git;
+    }
+    state.counters["orvo_programs"] = static_cast<double>(orvo);
+    state.counters["git_programs"] = static_cast<double>(git);
 }
 
 void registerRoad(const std::string& name, const RoadSize& size)
@@ -379,8 +469,9 @@ void registerRoad(const std::string& name, const RoadSize& size)
 }
 
 const bool registered = [] {
-    registerRoad("BM_ProbeRoad", small);
+    registerRoad("BM_ProbeRoad1k", small);
     registerRoad("BM_ProbeRoad10k", large);
+    registerRoad("BM_ProbeRoad100k", huge);
     return true;
 }();
 
