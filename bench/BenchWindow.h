@@ -16,8 +16,11 @@
 #include <QSGRendererInterface>
 #include <QTimer>
 
+#include <algorithm>
+#include <ctime>
 #include <exception>
 #include <stdexcept>
+#include <vector>
 
 namespace Orvo::Bench {
 
@@ -80,6 +83,23 @@ inline int runWindowBenchmarks(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// The CPU time the calling (the UI) thread has spent, in milliseconds.
+inline double threadMilliseconds()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// The value below which the share (0 to 1) of the values lies, by nearest rank; 0 for none.
+inline double percentile(std::vector<double> values, double share)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values.at(static_cast<std::size_t>(share * static_cast<double>(values.size() - 1)));
 }
 
 } // namespace Orvo::Bench

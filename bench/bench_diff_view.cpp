@@ -37,6 +37,7 @@ Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 
 using namespace Orvo;
 using Bench::awaitFrame;
+using Bench::percentile;
 using Bench::require;
 
 namespace {
@@ -54,15 +55,6 @@ double processSeconds()
     timespec now {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-double percentile(std::vector<double> values, double share)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
-    return values.at(at);
 }
 
 // A diff of `count` display lines of `width` characters: one hunk of context with a replaced line and two added

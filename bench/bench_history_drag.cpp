@@ -25,7 +25,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <stdexcept>
 #include <vector>
 
@@ -33,7 +32,9 @@ Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 
 using namespace Orvo;
 using Bench::awaitFrame;
+using Bench::percentile;
 using Bench::require;
+using Bench::threadMilliseconds;
 
 namespace {
 
@@ -46,22 +47,6 @@ const Bench::TopicHistory& history()
 {
     static const Bench::TopicHistory shared(commits);
     return shared;
-}
-
-// The CPU time this (the UI) thread has spent, in milliseconds.
-double threadMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> values, double share)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(static_cast<std::size_t>(share * static_cast<double>(values.size() - 1)));
 }
 
 // The shell with the repository open on the History page, every page of the history listed.

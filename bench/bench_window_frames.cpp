@@ -41,7 +41,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -51,7 +50,9 @@
 Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 
 using namespace Orvo;
+using Bench::percentile;
 using Bench::require;
+using Bench::threadMilliseconds;
 
 namespace {
 
@@ -60,22 +61,6 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-// The CPU time this (the UI) thread has spent, in milliseconds.
-double threadMilliseconds()
-{
-    timespec now {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> values, double share)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values.at(static_cast<std::size_t>(share * static_cast<double>(values.size() - 1)));
 }
 
 // The wall and UI-thread CPU time of every timed step.
