@@ -10,18 +10,15 @@ T.Switch {
     // A control given no room draws nothing, not even its parts that reach past its edges.
     clip: width <= 0 || height <= 0
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding,
-                             implicitIndicatorHeight + topPadding + bottomPadding)
+    implicitWidth: extent.width
+    implicitHeight: extent.height
+    ControlExtent { id: extent; control: control; indicatorHeight: control.implicitIndicatorHeight }
 
     padding: Theme.controls.checkBoxPadding
     spacing: Theme.controls.checkBoxSpacing
 
     indicator: CheckIndicator {
         button: control
-        marked: control.checked
         implicitWidth: Theme.controls.checkBoxSize * 2
         radius: height / 2
 
@@ -40,6 +37,5 @@ T.Switch {
 
     contentItem: CheckText {
         button: control
-        marked: control.checked
     }
 }
