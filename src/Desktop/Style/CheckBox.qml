@@ -9,23 +9,21 @@ import Orvo
 T.CheckBox {
     id: control
 
+    readonly property bool ticked: control.checkState !== Qt.Unchecked
+
     // A control given no room draws nothing, not even its parts that reach past its edges.
     clip: width <= 0 || height <= 0
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding,
-                             implicitIndicatorHeight + topPadding + bottomPadding)
+    implicitWidth: extent.width
+    implicitHeight: extent.height
+    ControlExtent { id: extent; control: control; indicatorHeight: control.implicitIndicatorHeight }
 
     padding: Theme.controls.checkBoxPadding
     spacing: Theme.controls.checkBoxSpacing
 
-    readonly property bool ticked: control.checkState !== Qt.Unchecked
-
     indicator: CheckIndicator {
-        button: control
         marked: control.ticked
+        button: control
         radius: Theme.controls.checkBoxRadius
 
         ColorImage {
@@ -50,7 +48,7 @@ T.CheckBox {
     }
 
     contentItem: CheckText {
-        button: control
         marked: control.ticked
+        button: control
     }
 }

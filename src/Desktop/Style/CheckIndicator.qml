@@ -10,7 +10,8 @@ Rectangle {
     id: box
 
     required property T.AbstractButton button
-    property bool marked: false
+    // Marked while the button is checked, unless the control says otherwise.
+    property bool marked: box.button.checked
 
     implicitWidth: Theme.controls.checkBoxSize
     implicitHeight: Theme.controls.checkBoxSize

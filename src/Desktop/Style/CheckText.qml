@@ -8,7 +8,8 @@ PlainIconLabel {
     id: label
 
     required property T.AbstractButton button
-    property bool marked: false
+    // Marked while the button is checked, unless the control says otherwise.
+    property bool marked: label.button.checked
 
     leftPadding: label.button.indicator && !label.button.mirrored ? label.button.indicator.width + label.button.spacing : 0
     rightPadding: label.button.indicator && label.button.mirrored ? label.button.indicator.width + label.button.spacing : 0

@@ -11,11 +11,9 @@ T.ComboBox {
     // A control given no room draws nothing, not even its parts that reach past its edges.
     clip: width <= 0 || height <= 0
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding,
-                             implicitIndicatorHeight + topPadding + bottomPadding)
+    implicitWidth: extent.width
+    implicitHeight: extent.height
+    ControlExtent { id: extent; control: control; indicatorHeight: control.implicitIndicatorHeight }
 
     leftPadding: Theme.controls.comboBoxPaddingLeft
     topPadding: Theme.controls.comboBoxPaddingTop

@@ -10,12 +10,9 @@ T.ItemDelegate {
     // A control given no room draws nothing, not even its parts that reach past its edges.
     clip: width <= 0 || height <= 0
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding,
-                             implicitIndicatorHeight + topPadding + bottomPadding,
-                             Theme.controls.listItemMinHeight)
+    implicitWidth: extent.width
+    implicitHeight: extent.height
+    ControlExtent { id: extent; control: control; indicatorHeight: control.implicitIndicatorHeight; minimumHeight: Theme.controls.listItemMinHeight }
 
     leftPadding: Theme.controls.listItemPaddingH
     rightPadding: Theme.controls.listItemPaddingH

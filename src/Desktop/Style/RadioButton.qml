@@ -10,18 +10,15 @@ T.RadioButton {
     // A control given no room draws nothing, not even its parts that reach past its edges.
     clip: width <= 0 || height <= 0
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding,
-                             implicitIndicatorHeight + topPadding + bottomPadding)
+    implicitWidth: extent.width
+    implicitHeight: extent.height
+    ControlExtent { id: extent; control: control; indicatorHeight: control.implicitIndicatorHeight }
 
     padding: Theme.controls.checkBoxPadding
     spacing: Theme.controls.checkBoxSpacing
 
     indicator: CheckIndicator {
         button: control
-        marked: control.checked
         radius: width / 2
 
         Rectangle {
@@ -37,6 +34,5 @@ T.RadioButton {
 
     contentItem: CheckText {
         button: control
-        marked: control.checked
     }
 }

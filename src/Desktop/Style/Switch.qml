@@ -7,30 +7,29 @@ import Orvo
 T.Switch {
     id: control
 
+    // How far the knob keeps from the track's edges.
+    readonly property real knobInset: Theme.controls.borderWidth * 3
+
     // A control given no room draws nothing, not even its parts that reach past its edges.
     clip: width <= 0 || height <= 0
 
-    implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset,
-                            implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
-                             implicitContentHeight + topPadding + bottomPadding,
-                             implicitIndicatorHeight + topPadding + bottomPadding)
+    implicitWidth: extent.width
+    implicitHeight: extent.height
+    ControlExtent { id: extent; control: control; indicatorHeight: control.implicitIndicatorHeight }
 
     padding: Theme.controls.checkBoxPadding
     spacing: Theme.controls.checkBoxSpacing
 
     indicator: CheckIndicator {
-        button: control
-        marked: control.checked
         implicitWidth: Theme.controls.checkBoxSize * 2
+        button: control
         radius: height / 2
 
         Rectangle {
-            readonly property real inset: Theme.controls.borderWidth * 3
-            x: Math.max(inset, Math.min(parent.width - width - inset,
-                                        control.visualPosition * parent.width - width / 2))
+            x: Math.max(control.knobInset, Math.min(parent.width - width - control.knobInset,
+                                                    control.visualPosition * parent.width - width / 2))
             y: (parent.height - height) / 2
-            width: parent.height - 2 * inset
+            width: parent.height - 2 * control.knobInset
             height: width
             radius: width / 2
             color: !control.enabled ? Theme.stock.checkBoxCheckGlyphForegroundCheckedDisabled
@@ -40,6 +39,5 @@ T.Switch {
 
     contentItem: CheckText {
         button: control
-        marked: control.checked
     }
 }

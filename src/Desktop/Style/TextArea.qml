@@ -25,19 +25,17 @@ T.TextArea {
     selectedTextColor: Theme.textBrush
     placeholderTextColor: Theme.mutedBrush
 
-    PlaceholderText {
+    FieldPlaceholder {
         id: placeholder
         x: control.leftPadding
         y: control.topPadding
         width: control.width - (control.leftPadding + control.rightPadding)
         height: control.height - (control.topPadding + control.bottomPadding)
-
         text: control.placeholderText
         font: control.font
         color: control.placeholderTextColor
         verticalAlignment: control.verticalAlignment
         visible: !control.length && !control.preeditText && (!control.activeFocus || control.horizontalAlignment !== Qt.AlignHCenter)
-        elide: Text.ElideRight
         renderType: control.renderType
     }
 

@@ -19,28 +19,12 @@ T.TextField {
 
     padding: Theme.controls.fieldPadding
     leftPadding: Theme.controls.fieldPaddingLeft
+    verticalAlignment: TextInput.AlignVCenter
 
     color: enabled ? Theme.textBrush : Theme.stock.textControlForegroundDisabled
     selectionColor: Theme.selectedBrush
     selectedTextColor: Theme.textBrush
     placeholderTextColor: Theme.mutedBrush
-    verticalAlignment: TextInput.AlignVCenter
-
-    PlaceholderText {
-        id: placeholder
-        x: control.leftPadding
-        y: control.topPadding
-        width: control.width - (control.leftPadding + control.rightPadding)
-        height: control.height - (control.topPadding + control.bottomPadding)
-
-        text: control.placeholderText
-        font: control.font
-        color: control.placeholderTextColor
-        verticalAlignment: control.verticalAlignment
-        visible: !control.length && !control.preeditText && (!control.activeFocus || control.horizontalAlignment !== Qt.AlignHCenter)
-        elide: Text.ElideRight
-        renderType: control.renderType
-    }
 
     background: FieldGround {
         implicitWidth: Theme.controls.fieldWidth
@@ -48,5 +32,19 @@ T.TextField {
         enabled: control.enabled
         hovered: control.hovered
         focused: control.activeFocus
+    }
+
+    FieldPlaceholder {
+        id: placeholder
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.width - (control.leftPadding + control.rightPadding)
+        height: control.height - (control.topPadding + control.bottomPadding)
+        text: control.placeholderText
+        font: control.font
+        color: control.placeholderTextColor
+        verticalAlignment: control.verticalAlignment
+        visible: !control.length && !control.preeditText && (!control.activeFocus || control.horizontalAlignment !== Qt.AlignHCenter)
+        renderType: control.renderType
     }
 }
