@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/TestRepository.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -148,5 +150,13 @@ private:
     std::FILE* file_;
     int saved_;
 };
+
+// The commit a reference names in the repository, or empty when it names none.
+inline QString tipOf(const TestRepository& repository, const QString& ref)
+{
+    return repository
+        .tryGit({ QStringLiteral("rev-parse"), QStringLiteral("--verify"), QStringLiteral("--quiet"), ref })
+        .text();
+}
 
 } // namespace Orvo::Tests

@@ -3,6 +3,7 @@
 // and close. Every step's marker is checked against what git reads back afterwards, and a picture of each page the
 // road passes is kept beside the test program (road-screenshots/), so a failed run can be looked at.
 
+#include "Desktop/Diagnostics/ProbeRuns.h"
 #include "Desktop/Diagnostics/UiProbeDriver.h"
 #include "Support/TestRepository.h"
 
@@ -16,12 +17,6 @@ namespace Orvo::Tests {
 namespace {
 
 using namespace Qt::StringLiterals;
-
-QString tipOf(const TestRepository& repository, const QString& ref)
-{
-    return QString::fromUtf8(
-        repository.tryGit({ u"rev-parse"_s, u"--verify"_s, u"--quiet"_s, ref }).standardOutput.trimmed());
-}
 
 QString countOf(const TestRepository& repository, const QStringList& arguments)
 {

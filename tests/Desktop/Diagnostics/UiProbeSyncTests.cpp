@@ -2,6 +2,7 @@
 // target lines, choosing the upstream branch, and fetch, pull and push pressed on the tool bar moving the refs as raw
 // git would, a push the remote refuses leaving it unchanged, and the started and finished lines of "sync-start".
 
+#include "Desktop/Diagnostics/ProbeRuns.h"
 #include "Desktop/Diagnostics/UiProbeDriver.h"
 #include "Support/TestRepository.h"
 
@@ -15,12 +16,6 @@ namespace {
 using namespace Qt::StringLiterals;
 
 // The object id the ref names, or empty.
-QString tipOf(const TestRepository& repository, const QString& ref)
-{
-    return QString::fromUtf8(
-        repository.tryGit({ u"rev-parse"_s, u"--verify"_s, u"--quiet"_s, ref }).standardOutput.trimmed());
-}
-
 // A repository whose main was pushed with -u to a bare origin, and a colleague's clone of that origin.
 struct SyncedRepository {
     SyncedRepository()
