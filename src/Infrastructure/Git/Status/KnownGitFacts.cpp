@@ -82,7 +82,7 @@ QByteArray KnownGitFacts::programKey(const QByteArray& identity)
 void KnownGitFacts::persistTo(const QString& path)
 {
     QFile file(path);
-    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const QByteArray bytes = !path.isEmpty() && file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     const std::lock_guard lock(mutex_);
     path_ = path;
     load(bytes);

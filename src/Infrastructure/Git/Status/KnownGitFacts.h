@@ -44,7 +44,7 @@ public:
     // The facts every reader of this process shares unless given its own.
     static const std::shared_ptr<KnownGitFacts>& shared();
 
-    // Takes in what the file holds and writes every later change there.
+    // Takes in what the file holds and writes every later change there; an empty path keeps them in this process.
     void persistTo(const QString& path);
 
     std::optional<QString> version(const QByteArray& program) const;
