@@ -46,6 +46,7 @@ class MergeDialogStyle : public QObject {
     Q_PROPERTY(qreal cardSpacing MEMBER cardSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal cardMinWidth MEMBER cardMinWidth CONSTANT FINAL)
     Q_PROPERTY(qreal cardIconSize MEMBER cardIconSize CONSTANT FINAL)
+    Q_PROPERTY(qreal noticeCardIconSize MEMBER noticeCardIconSize CONSTANT FINAL)
     Q_PROPERTY(qreal cardTextSpacing MEMBER cardTextSpacing CONSTANT FINAL)
     Q_PROPERTY(qreal actionPaddingH MEMBER actionPaddingH CONSTANT FINAL)
     Q_PROPERTY(qreal actionPaddingV MEMBER actionPaddingV CONSTANT FINAL)
@@ -123,6 +124,8 @@ public:
     // The least width a card's lines are laid out in, before the card has one of its own.
     const qreal cardMinWidth = 240;
     const qreal cardIconSize = 18;
+    // A notice card's icon (the branch switched to first, the base found only here) sits a step smaller.
+    const qreal noticeCardIconSize = 17;
     const qreal cardTextSpacing = 4;
     const qreal actionPaddingH = 10;
     const qreal actionPaddingV = 5;

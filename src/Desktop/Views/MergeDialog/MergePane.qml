@@ -109,7 +109,7 @@ ColumnLayout {
         tone: "notice"
         icon: "branch"
         iconColor: Theme.textBrush
-        iconSize: Theme.mergeDialog.cardIconSize - 1
+        iconSize: Theme.mergeDialog.noticeCardIconSize
         lineSpacing: Theme.mergeDialog.itemSpacing
 
         PlainText {

@@ -169,7 +169,7 @@ ColumnLayout {
         tone: "notice"
         icon: "info"
         iconColor: Theme.mineBrush
-        iconSize: Theme.mergeDialog.cardIconSize - 1
+        iconSize: Theme.mergeDialog.noticeCardIconSize
         iconCentred: true
 
         MergeCardText {
