@@ -174,6 +174,12 @@ ConflictsModel::WriteTask ConflictsModel::useAsync(Domain::GitPath path, Domain:
 {
     if (!repository_.canResolve())
         co_return std::nullopt;
+    WriteTask taking = takeSideAsync(std::move(path), std::move(side));
+    co_return co_await std::move(taking);
+}
+
+ConflictsModel::WriteTask ConflictsModel::takeSideAsync(Domain::GitPath path, Domain::ConflictSide side)
+{
     RepositoryWriter::RequestBuilder build = [path = std::move(path), git = side.git](const Snapshot& current) {
         return Domain::GitWriteRequest(
             Domain::ConflictSideRequest { .common = { .expected = current }, .path = path, .side = git });
@@ -204,7 +210,9 @@ QCoro::Task<bool> ConflictsModel::requestUseAsync(Domain::MergeConflict conflict
         if (!self || !text || text->ownEdits)
             co_return true;
     }
-    WriteTask taking = useAsync(conflict.file.path, std::move(side));
+    // Not asked whether the repository can resolve now: a refresh pressed while the file was checked must not drop
+    // the choice unsaid, and the writer refuses a write while a read runs with a sentence of its own.
+    WriteTask taking = takeSideAsync(conflict.file.path, std::move(side));
     co_await std::move(taking);
     co_return false;
 }

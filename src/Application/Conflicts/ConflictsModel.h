@@ -90,6 +90,7 @@ private:
     void follow(const Snapshot& snapshot);
     QCoro::Task<> read(std::optional<Domain::MergeConflict> conflict);
     void setShown(std::optional<Domain::MergeConflict> conflict);
+    WriteTask takeSideAsync(Domain::GitPath path, Domain::ConflictSide side);
 
     Repository& repository_;
     std::shared_ptr<ILiveRepositoryWorkspace> workspace_;

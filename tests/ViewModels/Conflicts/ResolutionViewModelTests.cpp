@@ -454,5 +454,67 @@ TEST(ResolutionViewModelTest, ASideUsedWhileANewerSnapshotLandsIsUsedWithoutAQue
     EXPECT_EQ(folder.read(u"a.txt"_s), "ONE\ntwo\nthree\nfour\nfive\nsix\nSEVEN\n");
 }
 
+// A refresh pressed while the working file is checked before a side is used, and still reading when the check ends,
+// makes the writer refuse with its sentence, not write nothing unsaid; once the status is shown, the side is used.
+// The stand-in git holds the check's content hash until the refresh has begun, and the refresh's status until the
+// choice has been answered.
+TEST(ResolutionViewModelTest, ASideUsedWhileARefreshStillReadsIsRefusedAloud)
+{
+    TestRepository folder;
+    conflictingMerge(folder);
+    MergeRig rig(folder);
+    ASSERT_EQ(rig.selectedConflictPath(), u"a.txt"_s);
+    const QTemporaryDir programs;
+    const QByteArray hashHeld = QFile::encodeName(programs.filePath(u"hash-held"_s));
+    const QString hashReleased = programs.filePath(u"hash-released"_s);
+    const QString statusHolds = programs.filePath(u"status-holds"_s);
+    const QString statusHeld = programs.filePath(u"status-held"_s);
+    const QString statusReleased = programs.filePath(u"status-released"_s);
+    const QString git = makeExecutable(programs.filePath(u"git"_s),
+        "#!/bin/sh\nfor word in \"$@\"; do\n  if [ \"$word\" = hash-object ] && mkdir '" + hashHeld
+            + "' 2>/dev/null; then\n    while [ ! -e '" + QFile::encodeName(hashReleased)
+            + "' ]; do sleep 0.01; done\n  fi\n  if [ \"$word\" = status ] && [ -e '" + QFile::encodeName(statusHolds)
+            + "' ] && mkdir '" + QFile::encodeName(statusHeld) + "' 2>/dev/null; then\n    while [ ! -e '"
+            + QFile::encodeName(statusReleased) + "' ]; do sleep 0.01; done\n  fi\ndone\nexec '"
+            + QFile::encodeName(realGit()) + "' \"$@\"\n");
+    const auto touch = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly);
+    };
+    const Ending ending([&, threads = QThreadPool::globalInstance()->maxThreadCount()] {
+        touch(hashReleased);
+        touch(statusReleased);
+        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+    });
+    QThreadPool::globalInstance()->setMaxThreadCount(std::max(QThreadPool::globalInstance()->maxThreadCount(), 4));
+    rig.shell.rig.shell.gitExecutable->setPath(git);
+    ViewModels::ResolutionViewModel& resolution = rig.resolution();
+    ASSERT_TRUE(resolution.useYoursCommand()->canExecute());
+
+    resolution.useYoursCommand()->execute();
+    ASSERT_TRUE(runUntil([&] { return QFileInfo::exists(QFile::decodeName(hashHeld)); }));
+    ASSERT_TRUE(touch(statusHolds));
+    QCoro::Task<> refreshing = rig.shell.workbench.session().refreshAsync();
+    ASSERT_TRUE(runUntil([&] { return QFileInfo::exists(statusHeld) && rig.repository().isReading(); }));
+    const QByteArray conflicted = folder.read(u"a.txt"_s);
+    ASSERT_TRUE(touch(hashReleased));
+    ASSERT_TRUE(runUntil([&] { return !resolution.useYoursCommand()->isRunning(); }));
+
+    EXPECT_EQ(rig.shell.rig.statusBar->status(), Application::RepositoryWriter::readingRefusal);
+    EXPECT_EQ(resolution.useSideAction(), QString());
+    EXPECT_EQ(folder.read(u"a.txt"_s), conflicted);
+    ASSERT_TRUE(touch(statusReleased));
+    ASSERT_TRUE(runUntil([&] { return !rig.repository().isReading(); }));
+    ASSERT_EQ(rig.conflictPaths(), (QStringList { u"a.txt"_s, u"b.txt"_s }));
+
+    ASSERT_TRUE(resolution.useYoursCommand()->canExecute());
+    resolution.useYoursCommand()->execute();
+    ASSERT_TRUE(runUntil([&] { return !resolution.useYoursCommand()->isRunning(); }));
+    EXPECT_EQ(resolution.useSideAction(), QString());
+    ASSERT_TRUE(runUntil([&] { return rig.conflictPaths() == QStringList { u"b.txt"_s }; }))
+        << rig.conflictPaths().join(u' ').toStdString();
+    EXPECT_EQ(folder.read(u"a.txt"_s), "ONE\ntwo\nthree\nfour\nfive\nsix\nSEVEN\n");
+}
+
 } // namespace
 } // namespace Orvo::Tests
