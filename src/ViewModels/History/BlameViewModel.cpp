@@ -36,9 +36,28 @@ void BlameRowList::setRows(const Application::BlameModel::Rows& rows)
     if (rows_ == rows)
         return;
     const int before = count();
-    beginResetModel();
-    rows_ = rows;
-    endResetModel();
+    if (before == 0 || rows.size() <= before) {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    } else {
+        // A longer list (the whole file after its first rows): the rows shown stay where they are, the new ones
+        // follow them, and those of the shown that differ are changed in place.
+        qsizetype firstChanged = -1;
+        qsizetype lastChanged = -1;
+        for (qsizetype at = 0; at < before; ++at) {
+            if (rows_.at(at) == rows.at(at))
+                continue;
+            if (firstChanged < 0)
+                firstChanged = at;
+            lastChanged = at;
+        }
+        beginInsertRows(QModelIndex(), before, static_cast<int>(rows.size()) - 1);
+        rows_ = rows;
+        endInsertRows();
+        if (firstChanged >= 0)
+            emit dataChanged(index(static_cast<int>(firstChanged)), index(static_cast<int>(lastChanged)));
+    }
     if (before != count())
         emit countChanged();
 }
