@@ -108,6 +108,7 @@ BlameViewModel::BlameViewModel(Application::Repository& repository, QObject* par
     connect(&loader, &Application::LoaderBase::valueChanged, this, [this] {
         rowList_->setRows(model_.rows().value());
         emit rowsChanged();
+        keepSelectedLine();
     });
     connect(&loader, &Application::LoaderBase::messageChanged, this, &BlameViewModel::messageChanged);
     connect(&loader, &Application::LoaderBase::isBusyChanged, this, &BlameViewModel::isBusyChanged);
@@ -251,6 +252,20 @@ QCoro::Task<> BlameViewModel::blameBeforeAsync()
         return noCommitShown({});
     const Domain::BlameCommit& commit = selectedRow_->line.commit;
     return openAsync(commit.previousPath->display(), commit.previous);
+}
+
+void BlameViewModel::keepSelectedLine()
+{
+    if (!selectedRow_)
+        return;
+    const Application::BlameModel::Rows& shown = rows();
+    const Domain::BlameLine& chosen = selectedRow_->line;
+    const qsizetype at = chosen.number - 1;
+    if (at < 0 || at >= shown.size() || shown.at(at) == *selectedRow_)
+        return;
+    const Domain::BlameLine& line = shown.at(at).line;
+    if (line.number == chosen.number && line.text == chosen.text && line.commit.id == chosen.commit.id)
+        setSelectedRow(shown.at(at));
 }
 
 void BlameViewModel::requeryLineCommands()

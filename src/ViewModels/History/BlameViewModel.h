@@ -142,6 +142,9 @@ signals:
 private:
     void setOptions(Domain::BlameOptions options);
     void requeryLineCommands();
+    // A chosen line whose row the new rows shade otherwise (the whole file after its first rows) stays chosen: the
+    // row of the same number, text and commit takes its place.
+    void keepSelectedLine();
 
     QPointer<Application::Repository> repository_;
     Application::BlameModel& model_;

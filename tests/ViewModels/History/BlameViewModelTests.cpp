@@ -164,7 +164,7 @@ TEST(BlameViewModelTest, ClosingForgetsTheFileAndReopeningReadsAgain)
 
 // A long file's first rows show while the rest is read; the whole file then adds its rows after them, the shown rows
 // staying in the list and changing in place where the whole file shades them otherwise (their age, once the newer
-// commit of the later lines is known).
+// commit of the later lines is known), and a line chosen among them staying chosen.
 TEST(BlameViewModelTest, TheWholeFileFollowsItsFirstRowsInTheSameList)
 {
     TestRepository folder;
@@ -191,10 +191,21 @@ TEST(BlameViewModelTest, TheWholeFileFollowsItsFirstRowsInTheSameList)
         seen.append(u"changed "_s + QString::number(top.row()) + u'-' + QString::number(bottom.row()));
     });
 
+    // A line is chosen while only the first rows show.
+    QObject::connect(&blame, &ViewModels::BlameViewModel::rowsChanged, [&] {
+        if (!blame.hasSelectedRow())
+            blame.setSelectedIndex(10);
+    });
+
     finish(blame.openAsync(u"long.txt"_s, head));
     ASSERT_TRUE(landed(blame));
 
     EXPECT_EQ(seen, (QStringList { u"reset to 200"_s, u"inserted 200-499"_s, u"changed 0-199"_s }));
+    // It stays chosen, with the whole file's shade.
+    EXPECT_EQ(blame.selectedIndex(), 10);
+    ASSERT_TRUE(blame.selectedRow().has_value());
+    EXPECT_EQ(blame.selectedRow()->line.text, u"old 11"_s);
+    EXPECT_EQ(blame.selectedRow()->age, 0);
     ASSERT_EQ(list.count(), 500);
     EXPECT_EQ(list.rows(), blame.rows());
     EXPECT_EQ(list.data(list.index(0), ViewModels::BlameRowList::TextRole), u"old 1"_s);
