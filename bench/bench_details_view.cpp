@@ -1,7 +1,8 @@
 // The blame view and the commit details panel each in a window of their own (offscreen, in software, as the desktop
 // tests run them) over the head-less shell's view models, on a repository whose last commit adds a 100,000-line file:
-// - the blame of that file, from the open to the first frame showing its lines, paired with `git blame --porcelain`
-//   of the same file at the same commit;
+// - the blame of that file (and of files of 2,001 and 20,000 such lines), from the open to the first frame showing
+//   its lines, paired with `git blame --porcelain` of the same file at the same commit followed by a frame of the
+//   window; beside it, untimed in the pair, the time to the frame after the whole file was read ("whole_ms");
 // - the commit's diff of that file, from choosing the file to the first frame showing its rows (a diff this long is
 //   withheld at first: the time includes "Load limited preview" and the preview's rows), paired with `git show` of
 //   that file in that commit;
@@ -43,23 +44,22 @@ namespace {
 
 constexpr int lineCount = 100000;
 
-// A repository whose second commit adds big.c, 100,000 short lines of code (git's porcelain blame of longer lines
-// passes the 8 MiB a git run may print, and the blame then says it could not be read).
-std::unique_ptr<Tests::TestRepository> bigFile()
+// A repository whose second commit adds big.c, by default 100,000 short lines of code.
+std::unique_ptr<Tests::TestRepository> bigFile(int lines)
 {
     auto repository = std::make_unique<Tests::TestRepository>();
     repository->commitFile(QStringLiteral("keep.txt"), "k\n", QStringLiteral("Start"));
     QByteArray text;
-    text.reserve(lineCount * 40);
-    for (int line = 0; line < lineCount; ++line)
+    text.reserve(lines * 40);
+    for (int line = 0; line < lines; ++line)
         text += "v" + QByteArray::number(line) + "=" + QByteArray::number(line % 97) + ";\n";
     repository->commitFile(QStringLiteral("big.c"), text, QStringLiteral("Add big.c"));
     return repository;
 }
 
 struct OpenShell {
-    OpenShell()
-        : repository(bigFile())
+    explicit OpenShell(int lines = lineCount)
+        : repository(bigFile(lines))
     {
         shell.open(repository->root());
         require(shell.repository().hasRepository() && shell.current.history && shell.current.blame,
@@ -97,10 +97,10 @@ std::vector<double> scrollThrough(QQuickWindow& window, QQuickItem& list)
     return frames;
 }
 
-void requireAllLines(const ViewModels::BlameViewModel& blame)
+void requireAllLines(const ViewModels::BlameViewModel& blame, int lines = lineCount)
 {
     const bool read = Tests::runUntil([&] { return !blame.isBusy() && !blame.rows().isEmpty(); });
-    if (!read || blame.rows().size() != lineCount)
+    if (!read || blame.rows().size() != lines)
         throw std::runtime_error(
             ("the blame did not show every line: " + QString::number(blame.rows().size()) + u' ' + blame.message())
                 .toStdString());
@@ -147,20 +147,51 @@ void pairFirstFrames(benchmark::State& state, QQuickWindow& window, const std::f
     state.counters["lines"] = lineCount;
 }
 
+// The first frame showing the blamed lines, the first of them the file's own first lines, against git's blame and a
+// frame of the window; every line must then be read (untimed), and the frame after that is reported apart.
 void blameToFirstFrame(benchmark::State& state)
 {
     Bench::skipOnFailure(state, [](benchmark::State& state) {
-        OpenShell open;
+        const int lines = static_cast<int>(state.range(0));
+        OpenShell open(lines);
         ViewModels::BlameViewModel& blame = *open.shell.current.blame;
         Tests::ViewRig rig(QStringLiteral("BlameView"), { { QStringLiteral("blame"), QVariant::fromValue(&blame) } },
             QSize(1100, 700));
-        pairFirstFrames(
-            state, rig.window(), [&] { blame.setIsOpen(false); },
-            [&] {
-                blame.openAsync(QStringLiteral("big.c"), open.head);
-                requireAllLines(blame);
-            },
-            open.git(QStringLiteral("blame --porcelain ") + open.head + QStringLiteral(" -- big.c")));
+        const QByteArray raw = open.git(QStringLiteral("blame --porcelain ") + open.head + QStringLiteral(" -- big.c"));
+        Bench::Pairs pairs;
+        std::vector<double> whole;
+        Bench::CpuTime cpu(state);
+        for (auto _ : state) {
+            pairs.time(
+                state,
+                [&] {
+                    blame.setIsOpen(false);
+                    Bench::awaitFrame(rig.window());
+                },
+                [&](Bench::Pairs::Pause& pause) {
+                    const auto start = std::chrono::steady_clock::now();
+                    blame.openAsync(QStringLiteral("big.c"), open.head);
+                    const bool shown = Tests::runUntil([&] { return !blame.rows().isEmpty() || !blame.isBusy(); });
+                    require(shown && !blame.rows().isEmpty() && blame.rows().first().line.number == 1
+                            && blame.rows().first().line.text == QStringLiteral("v0=0;"),
+                        "the blame's first rows are not the file's first lines");
+                    Bench::awaitFrame(rig.window());
+                    pause.pause();
+                    requireAllLines(blame, lines);
+                    Bench::awaitFrame(rig.window());
+                    whole.push_back(
+                        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+                    pause.resume();
+                },
+                [&] {
+                    require(Bench::runRaw(raw) == 0, "git failed");
+                    Bench::awaitFrame(rig.window());
+                });
+        }
+        pairs.report(state, "orvo_ms", "git_ms");
+        std::sort(whole.begin(), whole.end());
+        state.counters["whole_ms"] = whole.empty() ? 0 : whole.at(whole.size() / 2);
+        state.counters["lines"] = lines;
     });
 }
 
@@ -246,7 +277,13 @@ void commitDiffScrolling(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(blameToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(blameToFirstFrame)
+    ->Arg(2001)
+    ->Arg(20000)
+    ->Arg(lineCount)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(7);
 BENCHMARK(blameScrolling)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(commitDiffToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(commitDiffScrolling)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -3,6 +3,9 @@
 #include "Application/Live/Repository.h"
 #include "Application/Threading/ThreadPoolTask.h"
 
+#include <QAbstractEventDispatcher>
+#include <QMetaObject>
+
 #include <utility>
 
 namespace Orvo::Application {
@@ -68,22 +71,41 @@ QCoro::Task<> BlameModel::readAsync(std::optional<Rows> shown)
     if (!snapshot || !workspace_ || !target_)
         return noBlameRead();
     const qint64 number = ++startedReads_;
-    Loader<Rows>::Load load
-        = [self = QPointer<BlameModel>(this), workspace = workspace_, snapshot, target = *target_, options = options_,
-              number, now = repository_.time()->utcNow()](Domain::CancellationToken token) {
-              return readRowsAsync(self, workspace, snapshot, target, options, number, now, std::move(token));
-          };
+    // Rows kept while reading again stay whole; only an empty list shows a part.
+    const bool showsFirstRows = shown.has_value();
+    Loader<Rows>::Load load = [self = QPointer<BlameModel>(this), workspace = workspace_, snapshot, target = *target_,
+                                  options = options_, number, now = repository_.time()->utcNow(),
+                                  showsFirstRows](Domain::CancellationToken token) {
+        return readRowsAsync(self, workspace, snapshot, target, options, number, now, showsFirstRows, std::move(token));
+    };
     return rows_->loadAsync(std::move(load), std::move(shown));
 }
 
 QCoro::Task<std::optional<BlameModel::Rows>> BlameModel::readRowsAsync(QPointer<BlameModel> self,
     std::shared_ptr<IHistoryWorkspace> workspace, Repository::Snapshot snapshot, Target target,
-    Domain::BlameOptions options, qint64 number, QDateTime now, Domain::CancellationToken token)
+    Domain::BlameOptions options, qint64 number, QDateTime now, bool showsFirstRows, Domain::CancellationToken token)
 {
+    Domain::BlameFirstLines first;
+    if (showsFirstRows) {
+        // Made on the reading thread, shown on this one (the event dispatcher lives on it), in order before the
+        // whole read comes back.
+        const QPointer<QObject> home = QAbstractEventDispatcher::instance();
+        first = [self, home, number, path = target.path, now](const Domain::FileBlame& lines) {
+            if (lines.isBinary())
+                return;
+            QMetaObject::invokeMethod(
+                home.data(),
+                [self, number, rows = Domain::BlameRows::of(lines, path, now)]() mutable {
+                    if (self)
+                        self->showFirstRows(number, std::move(rows));
+                },
+                Qt::QueuedConnection);
+        };
+    }
     std::optional<Domain::FileBlame> blame;
     try {
-        QCoro::Task<std::optional<Domain::FileBlame>> reading
-            = workspace->readBlameAsync(std::move(snapshot), target.revision, target.path, options, std::move(token));
+        QCoro::Task<std::optional<Domain::FileBlame>> reading = workspace->readBlameAsync(
+            std::move(snapshot), target.revision, target.path, options, std::move(token), std::move(first));
         blame = co_await std::move(reading);
     } catch (const Domain::OperationCanceledException&) {
         throw;
@@ -108,6 +130,12 @@ QCoro::Task<BlameModel::Rows> BlameModel::rowsOf(Domain::FileBlame blame, QStrin
             throw BlameException(QStringLiteral("This file is binary; it has no lines to blame."));
         return Domain::BlameRows::of(std::move(blame), path, now);
     });
+}
+
+void BlameModel::showFirstRows(qint64 number, Rows rows)
+{
+    if (target_ && number == startedReads_ && completedReads_ != number)
+        rows_->showPart(std::move(rows));
 }
 
 void BlameModel::complete(qint64 number)

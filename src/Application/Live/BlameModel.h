@@ -26,9 +26,11 @@ public:
     using OrvoException::OrvoException;
 };
 
-// The blame of one file, at a revision or in the working tree, as display rows. While it follows changes, live
-// refresh re-reads a working-tree blame whose file (or one of its folders) changed. Cancel stops a read in flight
-// and, with it, the following until the file is opened again. UI thread only.
+// The blame of one file, at a revision or in the working tree, as display rows. Opening a long file shows its first
+// rows while the rest is read (their age shades from the commits read so far); the whole file's rows then take their
+// place, or, when the read gives none, the empty list comes back. While it follows changes, live refresh re-reads a
+// working-tree blame whose file (or one of its folders) changed, keeping the rows shown until the new ones are read
+// whole. Cancel stops a read in flight and, with it, the following until the file is opened again. UI thread only.
 class BlameModel final : public QObject {
     Q_OBJECT
 
@@ -68,9 +70,13 @@ public:
     void follow(const Domain::SnapshotChange& change);
 
 private:
+    // `showsFirstRows`: the first lines of a long file are shown while the rest is read.
     static QCoro::Task<std::optional<Rows>> readRowsAsync(QPointer<BlameModel> self,
         std::shared_ptr<IHistoryWorkspace> workspace, Repository::Snapshot snapshot, Target target,
-        Domain::BlameOptions options, qint64 number, QDateTime now, Domain::CancellationToken token);
+        Domain::BlameOptions options, qint64 number, QDateTime now, bool showsFirstRows,
+        Domain::CancellationToken token);
+    // Shows the rows of read `number`'s first lines while that read is the newest and runs.
+    void showFirstRows(qint64 number, Rows rows);
     // The display rows of a read blame, made on the thread pool; a binary file fails with its sentence.
     static QCoro::Task<Rows> rowsOf(Domain::FileBlame blame, QString path, QDateTime now);
     std::optional<QString> describe(const std::exception_ptr& failure) const;

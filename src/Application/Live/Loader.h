@@ -44,8 +44,10 @@ public:
     QCoro::Task<> loadAsync(Load load, std::optional<T> shown = std::nullopt)
     {
         Run run = beginLoad();
-        if (shown)
+        if (shown) {
+            beforePart_.reset();
             setValue(std::move(*shown));
+        }
         const QPointer<LoaderBase> self(this);
         std::optional<T> result;
         std::exception_ptr failure;
@@ -60,13 +62,29 @@ public:
             run.done->complete();
             co_return;
         }
+        if (run.scope.isCurrent() && !failure && result) {
+            beforePart_.reset();
+            setValue(std::move(*result));
+        } else if (run.scope.isLatest()) {
+            dropPart();
+        }
         if (failure)
             landFailure(run.scope, failure);
-        else if (run.scope.isCurrent() && result)
-            setValue(std::move(*result));
-        else if (run.scope.isCurrent())
+        else if (run.scope.isCurrent() && !result)
             landChanged();
         endLoad(run);
+    }
+
+    // Shows the first part of the value the running load reads, until a load lands: when the newest load ends
+    // without a value (the repository changed, it failed or was cancelled), the last value that landed (or was
+    // shown at a load's start) comes back. The owner gives only parts of the newest load, while it runs.
+    void showPart(T part)
+    {
+        if (!isBusy())
+            return;
+        if (!beforePart_)
+            beforePart_ = value_;
+        setValue(std::move(part));
     }
 
     QCoro::Task<> reloadAsync() override
@@ -81,9 +99,22 @@ public:
     }
 
 protected:
-    void resetValue() override { setValue(initial_); }
+    void resetValue() override
+    {
+        beforePart_.reset();
+        setValue(initial_);
+    }
 
 private:
+    void dropPart()
+    {
+        if (!beforePart_)
+            return;
+        T before = std::move(*beforePart_);
+        beforePart_.reset();
+        setValue(std::move(before));
+    }
+
     void setValue(T value)
     {
         if (value_ == value)
@@ -94,6 +125,8 @@ private:
 
     T initial_;
     T value_;
+    // The value a shown part replaced, while the part is shown.
+    std::optional<T> beforePart_;
     Read read_;
 };
 

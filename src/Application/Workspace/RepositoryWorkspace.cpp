@@ -177,12 +177,13 @@ QCoro::Task<std::optional<Domain::FileDiff>> RepositoryWorkspace::readCommitDiff
 }
 
 QCoro::Task<std::optional<Domain::FileBlame>> RepositoryWorkspace::readBlameAsync(Snapshot snapshot,
-    std::optional<QString> revision, QString path, Domain::BlameOptions options, CancellationToken token)
+    std::optional<QString> revision, QString path, Domain::BlameOptions options, CancellationToken token,
+    Domain::BlameFirstLines first)
 {
     std::function<QCoro::Task<Domain::FileBlame>(IHistoryReader&, CancellationToken)> read
-        = [snapshot, revision = std::move(revision), path = std::move(path), options = std::move(options)](
-              IHistoryReader& reader, CancellationToken readToken) {
-              return reader.readBlameAsync(snapshot->root, revision, path, options, std::move(readToken));
+        = [snapshot, revision = std::move(revision), path = std::move(path), options = std::move(options),
+              first = std::move(first)](IHistoryReader& reader, CancellationToken readToken) {
+              return reader.readBlameAsync(snapshot->root, revision, path, options, std::move(readToken), first);
           };
     return guard_.readAsync<IHistoryReader, Domain::FileBlame>(
         historyReader_, std::move(snapshot), std::move(read), std::move(token));

@@ -74,7 +74,8 @@ public:
     QCoro::Task<std::optional<Domain::FileDiff>> readCommitDiffAsync(Snapshot snapshot, Domain::CommitDetails details,
         Domain::FileDiffMetadata file, bool preview, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<Domain::FileBlame>> readBlameAsync(Snapshot snapshot, std::optional<QString> revision,
-        QString path, Domain::BlameOptions options, Domain::CancellationToken token) override;
+        QString path, Domain::BlameOptions options, Domain::CancellationToken token,
+        Domain::BlameFirstLines first = {}) override;
     // Fails with ObjectDisposedException after disposal.
     QCoro::Task<Domain::SavedFileVersion> saveFileAsync(Snapshot snapshot, QString revision, Domain::GitPath path,
         QString destination, Domain::CancellationToken token) override;

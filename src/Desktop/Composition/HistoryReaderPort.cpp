@@ -66,11 +66,12 @@ QCoro::Task<Domain::FileDiff> HistoryReaderPort::readDiffAsync(QString root, Dom
 }
 
 QCoro::Task<Domain::FileBlame> HistoryReaderPort::readBlameAsync(QString root, std::optional<QString> revision,
-    QString path, Domain::BlameOptions options, Domain::CancellationToken token)
+    QString path, Domain::BlameOptions options, Domain::CancellationToken token, Domain::BlameFirstLines first)
 {
     return onThreadPool<Domain::FileBlame>(
         [reader = reader_, root = std::move(root), revision = std::move(revision), path = std::move(path), options,
-            token = std::move(token)] { return reader->readBlame(root, revision, path, options, token); });
+            first = std::move(first),
+            token = std::move(token)] { return reader->readBlame(root, revision, path, options, token, first); });
 }
 
 QCoro::Task<Domain::SavedFileVersion> HistoryReaderPort::saveAsync(

@@ -22,7 +22,7 @@ public:
     QCoro::Task<Domain::FileDiff> readDiffAsync(QString root, Domain::CommitDetails details,
         Domain::FileDiffMetadata file, bool preview, Domain::CancellationToken token) override;
     QCoro::Task<Domain::FileBlame> readBlameAsync(QString root, std::optional<QString> revision, QString path,
-        Domain::BlameOptions options, Domain::CancellationToken token) override;
+        Domain::BlameOptions options, Domain::CancellationToken token, Domain::BlameFirstLines first) override;
     QCoro::Task<Domain::SavedFileVersion> saveAsync(QString root, QString revision, Domain::GitPath path,
         QString destination, Domain::CancellationToken token) override;
     QCoro::Task<Domain::UnkeptWork> readUnkeptWorkAsync(

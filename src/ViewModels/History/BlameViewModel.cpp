@@ -36,9 +36,28 @@ void BlameRowList::setRows(const Application::BlameModel::Rows& rows)
     if (rows_ == rows)
         return;
     const int before = count();
-    beginResetModel();
-    rows_ = rows;
-    endResetModel();
+    if (before == 0 || rows.size() <= before) {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    } else {
+        // A longer list (the whole file after its first rows): the rows shown stay where they are, the new ones
+        // follow them, and those of the shown that differ are changed in place.
+        qsizetype firstChanged = -1;
+        qsizetype lastChanged = -1;
+        for (qsizetype at = 0; at < before; ++at) {
+            if (rows_.at(at) == rows.at(at))
+                continue;
+            if (firstChanged < 0)
+                firstChanged = at;
+            lastChanged = at;
+        }
+        beginInsertRows(QModelIndex(), before, static_cast<int>(rows.size()) - 1);
+        rows_ = rows;
+        endInsertRows();
+        if (firstChanged >= 0)
+            emit dataChanged(index(static_cast<int>(firstChanged)), index(static_cast<int>(lastChanged)));
+    }
     if (before != count())
         emit countChanged();
 }
@@ -89,6 +108,7 @@ BlameViewModel::BlameViewModel(Application::Repository& repository, QObject* par
     connect(&loader, &Application::LoaderBase::valueChanged, this, [this] {
         rowList_->setRows(model_.rows().value());
         emit rowsChanged();
+        keepSelectedLine();
     });
     connect(&loader, &Application::LoaderBase::messageChanged, this, &BlameViewModel::messageChanged);
     connect(&loader, &Application::LoaderBase::isBusyChanged, this, &BlameViewModel::isBusyChanged);
@@ -232,6 +252,20 @@ QCoro::Task<> BlameViewModel::blameBeforeAsync()
         return noCommitShown({});
     const Domain::BlameCommit& commit = selectedRow_->line.commit;
     return openAsync(commit.previousPath->display(), commit.previous);
+}
+
+void BlameViewModel::keepSelectedLine()
+{
+    if (!selectedRow_)
+        return;
+    const Application::BlameModel::Rows& shown = rows();
+    const Domain::BlameLine& chosen = selectedRow_->line;
+    const qsizetype at = chosen.number - 1;
+    if (at < 0 || at >= shown.size() || shown.at(at) == *selectedRow_)
+        return;
+    const Domain::BlameLine& line = shown.at(at).line;
+    if (line.number == chosen.number && line.text == chosen.text && line.commit.id == chosen.commit.id)
+        setSelectedRow(shown.at(at));
 }
 
 void BlameViewModel::requeryLineCommands()

@@ -21,7 +21,8 @@
 
 namespace Orvo::ViewModels {
 
-// The blamed lines as the line list binds them: the blame model's rows, replaced whole when a read lands.
+// The blamed lines as the line list binds them: the blame model's rows, replaced whole when a read lands, except that
+// a longer list keeps the rows shown in place and adds the rest after them.
 class BlameRowList final : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
@@ -43,7 +44,7 @@ public:
 
     const Application::BlameModel::Rows& rows() const noexcept { return rows_; }
     int count() const noexcept { return static_cast<int>(rows_.size()); }
-    // Shares the rows; an equal list changes nothing.
+    // Shares the rows; an equal list changes nothing; a longer one inserts its rows after the shown.
     void setRows(const Application::BlameModel::Rows& rows);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -141,6 +142,9 @@ signals:
 private:
     void setOptions(Domain::BlameOptions options);
     void requeryLineCommands();
+    // A chosen line whose row the new rows shade otherwise (the whole file after its first rows) stays chosen: the
+    // row of the same number, text and commit takes its place.
+    void keepSelectedLine();
 
     QPointer<Application::Repository> repository_;
     Application::BlameModel& model_;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace Orvo::Tests {
 namespace BlameSuite {
@@ -74,6 +75,96 @@ INSTANTIATE_TEST_SUITE_P(Files, BlameReadTest,
         BlameReadCase {
             "Binary", QByteArray("a\0b\n", 4), false, {}, "This file is binary; it has no lines to blame." },
         BlameReadCase { "Missing", "one\n", true, {}, "This file could not be blamed." }),
+    CaseName());
+
+// The text of a file of `count` lines "line 1" ... with a NUL in line `nulAt` (from 1; none at 0).
+QByteArray numberedLines(int count, int nulAt = 0)
+{
+    QByteArray text;
+    for (int line = 1; line <= count; ++line) {
+        text += "line " + QByteArray::number(line);
+        if (line == nulAt)
+            text += '\0';
+        text += '\n';
+    }
+    return text;
+}
+
+QStringList numberedTexts(int from, int count)
+{
+    QStringList texts;
+    for (int line = from; line < from + count; ++line)
+        texts.append(QStringLiteral("line ") + QString::number(line));
+    return texts;
+}
+
+struct FirstRowsCase {
+    const char* name;
+    int lines;
+    // The line holding a NUL (from 1), none at 0.
+    int nulAt;
+    // The blame is read again with new options after it was opened, keeping its rows meanwhile.
+    bool readsAgain;
+    // How many rows each value shown by the read had, in order.
+    std::vector<qsizetype> shown;
+    const char* message;
+};
+
+void PrintTo(const FirstRowsCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class BlameFirstRowsTest : public ::testing::TestWithParam<FirstRowsCase> { };
+
+// Opening a long file shows its first lines while the rest is read; the whole file's rows then follow, or the empty
+// list comes back when the read ends without them. A short file and a read that keeps its rows show no part.
+TEST_P(BlameFirstRowsTest, ALongFileShowsItsFirstRowsBeforeTheWholeRead)
+{
+    const FirstRowsCase& the = GetParam();
+    TestRepository repository;
+    repository.commitFile("a.txt", numberedLines(the.lines, the.nulAt), "Add");
+    LiveRig rig;
+    rig.open(repository);
+    BlameModel& model = rig.repository->blame();
+    if (the.readsAgain)
+        settle(model.openAsync("a.txt", std::nullopt));
+    std::vector<BlameModel::Rows> values;
+    QObject::connect(&model.rows(), &Application::LoaderBase::valueChanged,
+        [&values, &model] { values.push_back(model.rows().value()); });
+
+    if (the.readsAgain) {
+        model.setOptions({ .ignoreWhitespace = true, .detectMoves = false });
+        settle(model.readAsync(std::nullopt));
+    } else {
+        settle(model.openAsync("a.txt", std::nullopt));
+    }
+
+    std::vector<qsizetype> sizes;
+    for (const BlameModel::Rows& value : values)
+        sizes.push_back(value.size());
+    EXPECT_EQ(sizes, the.shown);
+    EXPECT_EQ(model.rows().message(), the.message);
+    EXPECT_FALSE(model.rows().isBusy());
+    if (values.size() == 2 && !values.back().isEmpty()) {
+        // The part is the file's first lines, each row as the whole read gives it.
+        EXPECT_EQ(textsOf(values.front()), numberedTexts(1, static_cast<int>(values.front().size())));
+        EXPECT_EQ(values.front(), values.back().first(values.front().size()));
+    }
+    if (!values.empty() && !values.back().isEmpty()) {
+        EXPECT_EQ(textsOf(values.back()), numberedTexts(1, the.lines));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BlameFirstRowsTest,
+    ::testing::Values(FirstRowsCase { "Long", 450, 0, false, { 200, 450 }, "" },
+        FirstRowsCase { "OneLineMoreThanThePart", 201, 0, false, { 200, 201 }, "" },
+        FirstRowsCase { "AsLongAsThePart", 200, 0, false, { 200 }, "" },
+        FirstRowsCase { "Short", 3, 0, false, { 3 }, "" },
+        FirstRowsCase {
+            "BinaryAfterThePart", 450, 300, false, { 200, 0 }, "This file is binary; it has no lines to blame." },
+        FirstRowsCase { "BinaryInThePart", 450, 100, false, {}, "This file is binary; it has no lines to blame." },
+        FirstRowsCase { "ReadAgain", 450, 0, true, {}, "" }),
     CaseName());
 
 TEST(BlameModelTest, NewOptionsReadAgainKeepingTheRowsMeanwhile)

@@ -52,10 +52,11 @@ public:
             std::move(snapshot), std::move(details), std::move(file), preview, std::move(token));
     }
     QCoro::Task<std::optional<Domain::FileBlame>> readBlameAsync(Snapshot snapshot, std::optional<QString> revision,
-        QString path, Domain::BlameOptions options, Domain::CancellationToken token) override
+        QString path, Domain::BlameOptions options, Domain::CancellationToken token,
+        Domain::BlameFirstLines first) override
     {
         return real_->readBlameAsync(
-            std::move(snapshot), std::move(revision), std::move(path), options, std::move(token));
+            std::move(snapshot), std::move(revision), std::move(path), options, std::move(token), std::move(first));
     }
     QCoro::Task<Domain::SavedFileVersion> saveFileAsync(Snapshot snapshot, QString revision, Domain::GitPath path,
         QString destination, Domain::CancellationToken token) override

@@ -1,5 +1,6 @@
-// The loader: how each way a load ends is shown, loads overtaken or interrupted, the Cancel command following it,
-// and a loader that follows a repository's snapshots and reads its branches with the real git.
+// The loader: how each way a load ends is shown, a part shown while a load reads, loads overtaken or interrupted, the
+// Cancel command following it, and a loader that follows a repository's snapshots and reads its branches with the
+// real git.
 
 #include "Application/Coordination/AsyncSemaphore.h"
 #include "Application/Coordination/CancelRegistry.h"
@@ -217,6 +218,95 @@ TEST(LoaderTest, ALoadOvertakenByANewerLoadOrByClearChangesNothing)
                 EXPECT_EQ(events.take(), (QStringList { u"value=second"_s, u"isBusy=false"_s }));
             }
         }
+}
+
+// A load that shows a part of its value first, then ends as told once its gate opens (at once without a gate).
+TextLoader::Load showsPartThenEnds(
+    TextLoader& loader, const QString& part, Ending ending, std::shared_ptr<AsyncSemaphore> gate = nullptr)
+{
+    return [&loader, part, ending = std::move(ending), gate = std::move(gate)](CancellationToken token) {
+        loader.showPart(part);
+        return endLoad(gate, true, ending, std::move(token));
+    };
+}
+
+// How a load that showed a part ends, and what the loader shows afterwards.
+struct PartEndingCase {
+    std::string name;
+    Ending ending;
+    // The value the load shows at its start, when it gives one.
+    std::optional<QString> shown;
+    QStringList raised;
+    QString value;
+};
+
+void PrintTo(const PartEndingCase& outcome, std::ostream* out)
+{
+    *out << outcome.name;
+}
+
+class PartEndingTest : public ::testing::TestWithParam<PartEndingCase> { };
+
+// The part shows until the load lands; a load that ends without a value puts back what the part replaced.
+TEST_P(PartEndingTest, APartShowsUntilTheLoadLandsOrGivesWayToTheValueBefore)
+{
+    const PartEndingCase& the = GetParam();
+    TextLoader loader(u"initial"_s);
+    ASSERT_TRUE(awaitCompletion(loader.loadAsync(loadEnding(givesValue(u"before"_s)))).value);
+    LoaderEvents events(loader);
+
+    ASSERT_TRUE(awaitCompletion(loader.loadAsync(showsPartThenEnds(loader, u"part"_s, the.ending), the.shown)).value);
+
+    EXPECT_EQ(events.take(), the.raised);
+    EXPECT_EQ(loader.value(), the.value);
+    EXPECT_FALSE(loader.isBusy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, PartEndingTest,
+    ::testing::Values(PartEndingCase { "AValue", givesValue(u"read"_s), std::nullopt,
+                          { u"isBusy=true"_s, u"value=part"_s, u"value=read"_s, u"isBusy=false"_s }, u"read"_s },
+        PartEndingCase { "ThePartsValue", givesValue(u"part"_s), std::nullopt,
+            { u"isBusy=true"_s, u"value=part"_s, u"isBusy=false"_s }, u"part"_s },
+        PartEndingCase { "None", givesNone(), std::nullopt,
+            { u"isBusy=true"_s, u"value=part"_s, u"value=before"_s,
+                u"message=Repository changed. Open the list again."_s, u"isBusy=false"_s },
+            u"before"_s },
+        PartEndingCase { "Failure", failsWith(u"disk"_s), std::nullopt,
+            { u"isBusy=true"_s, u"value=part"_s, u"value=before"_s,
+                u"message=The list could not be read. Refresh and try again."_s, u"isBusy=false"_s },
+            u"before"_s },
+        PartEndingCase { "Cancellation", fails<Domain::OperationCanceledException>(), std::nullopt,
+            { u"isBusy=true"_s, u"value=part"_s, u"value=before"_s, u"isBusy=false"_s }, u"before"_s },
+        PartEndingCase { "NoneAfterAShownValue", givesNone(), QString(),
+            { u"isBusy=true"_s, u"value="_s, u"value=part"_s, u"value="_s,
+                u"message=Repository changed. Open the list again."_s, u"isBusy=false"_s },
+            QString() }),
+    CaseName());
+
+TEST(LoaderTest, APartOfAnOvertakenLoadGivesWayToTheLastValueThatLanded)
+{
+    TextLoader loader(u"initial"_s);
+    ASSERT_TRUE(awaitCompletion(loader.loadAsync(loadEnding(givesValue(u"before"_s)))).value);
+    const auto gate = std::make_shared<AsyncSemaphore>(0);
+    QCoro::Task<> first = loader.loadAsync(showsPartThenEnds(loader, u"first part"_s, givesValue(u"first"_s), gate));
+    EXPECT_EQ(loader.value(), u"first part"_s);
+
+    // The newer load keeps the part while it runs, shows its own, and ends without a value.
+    ASSERT_TRUE(awaitCompletion(loader.loadAsync(showsPartThenEnds(loader, u"second part"_s, givesNone()))).value);
+    EXPECT_EQ(loader.value(), u"before"_s);
+    ASSERT_TRUE(awaitCompletion(std::move(first)).value);
+    EXPECT_EQ(loader.value(), u"before"_s);
+
+    // No load runs: a part changes nothing.
+    loader.showPart(u"idle part"_s);
+    EXPECT_EQ(loader.value(), u"before"_s);
+    // Clear forgets the value a part replaced.
+    const auto third = std::make_shared<AsyncSemaphore>(0);
+    QCoro::Task<> cleared = loader.loadAsync(showsPartThenEnds(loader, u"third part"_s, givesNone(), third));
+    loader.clear();
+    third->release();
+    ASSERT_TRUE(awaitCompletion(std::move(cleared)).value);
+    EXPECT_EQ(loader.value(), u"initial"_s);
 }
 
 // A load interrupted by the Cancel command: how it then ends, and what the loader shows.

@@ -1,6 +1,6 @@
 // The blame view over real files: a working-tree blame from a status row with its uncommitted lines, a blame at a
 // commit with its line commands (show the commit, blame before it), a binary file, the options re-reading at once,
-// and closing that forgets the file.
+// closing that forgets the file, and a long file whose first rows show before the rest joins them.
 
 #include "Support/TaskWaiting.h"
 #include "ViewModels/History/DetailsRig.h"
@@ -160,6 +160,59 @@ TEST(BlameViewModelTest, ClosingForgetsTheFileAndReopeningReadsAgain)
     StatusPageRig::run(blame.blameStatusCommand(), row);
     EXPECT_EQ(model.startedReads(), reads + 1);
     EXPECT_TRUE(blame.isOpen());
+}
+
+// A long file's first rows show while the rest is read; the whole file then adds its rows after them, the shown rows
+// staying in the list and changing in place where the whole file shades them otherwise (their age, once the newer
+// commit of the later lines is known), and a line chosen among them staying chosen.
+TEST(BlameViewModelTest, TheWholeFileFollowsItsFirstRowsInTheSameList)
+{
+    TestRepository folder;
+    QByteArray older;
+    for (int line = 1; line <= 250; ++line)
+        older += "old " + QByteArray::number(line) + '\n';
+    folder.write(u"long.txt"_s, older);
+    folder.git({ u"add"_s, u"long.txt"_s });
+    folder.git({ u"commit"_s, u"-q"_s, u"--date=2020-01-02T03:04:05+00:00"_s, u"-m"_s, u"Older"_s });
+    QByteArray newer = older;
+    for (int line = 1; line <= 250; ++line)
+        newer += "new " + QByteArray::number(line) + '\n';
+    const QString head = folder.commitFile(u"long.txt"_s, newer, u"Newer"_s);
+    DetailsRig rig(folder);
+    ViewModels::BlameViewModel& blame = rig.blame();
+    ViewModels::BlameRowList& list = *blame.rowList();
+    QStringList seen;
+    QObject::connect(
+        &list, &QAbstractItemModel::modelReset, [&] { seen.append(u"reset to "_s + QString::number(list.count())); });
+    QObject::connect(&list, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+        seen.append(u"inserted "_s + QString::number(first) + u'-' + QString::number(last));
+    });
+    QObject::connect(&list, &QAbstractItemModel::dataChanged, [&](const QModelIndex& top, const QModelIndex& bottom) {
+        seen.append(u"changed "_s + QString::number(top.row()) + u'-' + QString::number(bottom.row()));
+    });
+
+    // A line is chosen while only the first rows show.
+    QObject::connect(&blame, &ViewModels::BlameViewModel::rowsChanged, [&] {
+        if (!blame.hasSelectedRow())
+            blame.setSelectedIndex(10);
+    });
+
+    finish(blame.openAsync(u"long.txt"_s, head));
+    ASSERT_TRUE(landed(blame));
+
+    EXPECT_EQ(seen, (QStringList { u"reset to 200"_s, u"inserted 200-499"_s, u"changed 0-199"_s }));
+    // It stays chosen, with the whole file's shade.
+    EXPECT_EQ(blame.selectedIndex(), 10);
+    ASSERT_TRUE(blame.selectedRow().has_value());
+    EXPECT_EQ(blame.selectedRow()->line.text, u"old 11"_s);
+    EXPECT_EQ(blame.selectedRow()->age, 0);
+    ASSERT_EQ(list.count(), 500);
+    EXPECT_EQ(list.rows(), blame.rows());
+    EXPECT_EQ(list.data(list.index(0), ViewModels::BlameRowList::TextRole), u"old 1"_s);
+    EXPECT_EQ(list.data(list.index(0), ViewModels::BlameRowList::AgeRole), 0);
+    EXPECT_EQ(list.data(list.index(499), ViewModels::BlameRowList::TextRole), u"new 250"_s);
+    EXPECT_EQ(list.data(list.index(499), ViewModels::BlameRowList::AgeRole), 4);
+    EXPECT_EQ(blame.message(), QString());
 }
 
 TEST(BlameViewModelTest, AWorkingTreeBlameIsNotOfferedWithoutAnyCommit)

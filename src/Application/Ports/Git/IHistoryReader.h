@@ -57,9 +57,10 @@ public:
         = 0;
 
     // The blame of one file at the revision, or of the working file when there is none (uncommitted lines
-    // carry the zero id).
+    // carry the zero id). `first`, when set, takes the first lines of a long file on the reading thread while the
+    // rest is read.
     virtual QCoro::Task<Domain::FileBlame> readBlameAsync(QString root, std::optional<QString> revision, QString path,
-        Domain::BlameOptions options, Domain::CancellationToken token)
+        Domain::BlameOptions options, Domain::CancellationToken token, Domain::BlameFirstLines first)
         = 0;
 
     // Writes the file as it was at the revision to the destination, replacing it only when the whole content

@@ -64,8 +64,10 @@ public:
     virtual QCoro::Task<std::optional<Domain::FileDiff>> readCommitDiffAsync(Snapshot snapshot,
         Domain::CommitDetails details, Domain::FileDiffMetadata file, bool preview, Domain::CancellationToken token)
         = 0;
+    // `first` as IHistoryReader's: lines of a read the workspace later drops (none) are handed over all the same.
     virtual QCoro::Task<std::optional<Domain::FileBlame>> readBlameAsync(Snapshot snapshot,
-        std::optional<QString> revision, QString path, Domain::BlameOptions options, Domain::CancellationToken token)
+        std::optional<QString> revision, QString path, Domain::BlameOptions options, Domain::CancellationToken token,
+        Domain::BlameFirstLines first = {})
         = 0;
     // Saves the file as it was at the revision. Neither refused during a write nor dropped; fails with
     // InvalidOperationException when the workspace has no history reader.

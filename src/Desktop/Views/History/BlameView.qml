@@ -159,6 +159,8 @@ Rectangle {
                 currentIndex: view.blame !== null ? view.blame.selectedIndex : -1
                 rows: view.blame !== null ? view.blame.rows : null
                 reuseItems: true
+                // Rows are made for the lines in sight only: the first frame of a blame makes no more than it shows.
+                cacheBuffer: 0
                 Accessible.name: "Blamed lines"
                 ScrollBar.horizontal: ScrollBar {}
 

@@ -32,6 +32,12 @@ CodeTextBlock::CodeTextBlock(QQuickItem* parent)
     measure();
 }
 
+void CodeTextBlock::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    measure();
+}
+
 void CodeTextBlock::setCode(const QString& code)
 {
     if (code_ == code)
@@ -94,6 +100,9 @@ void CodeTextBlock::color()
 
 void CodeTextBlock::measure()
 {
+    // A block made by a view is measured once, when all its properties are set, not once for each.
+    if (!isComponentComplete())
+        return;
     const QFontMetricsF metrics(font_);
     setImplicitWidth(metrics.horizontalAdvance(shown()));
     setImplicitHeight(metrics.height());

@@ -69,6 +69,9 @@ signals:
     // The runs were built again.
     void runsChanged();
 
+protected:
+    void componentComplete() override;
+
 private:
     ViewModels::CodeTokens tokensValue() const { return { .tokens = tokens_ }; }
     void setTokensValue(const ViewModels::CodeTokens& tokens) { setTokens(tokens.tokens); }

@@ -67,7 +67,9 @@ Header headerOf(QByteArrayView line, bool startsGroup)
 
 // The lines of git's output one after another (nothing at the end), as a function; an entry cut short fails. A line
 // of the group before it (a header of three fields) shares that line's commit, so most lines cost their text alone.
-template <typename NextLine> Domain::FileBlame parseLines(const NextLine& next)
+// `handOver`, when set, takes the first lines once more follow them.
+template <typename NextLine>
+Domain::FileBlame parseLines(const NextLine& next, const Domain::BlameFirstLines& handOver = {})
 {
     const auto required = [&next] {
         const std::optional<QByteArrayView> line = next();
@@ -80,6 +82,8 @@ template <typename NextLine> Domain::FileBlame parseLines(const NextLine& next)
     while (const std::optional<QByteArrayView> first = next()) {
         if (blame.lines.size() >= BlamePorcelain::LineLimit)
             throw GitOutputLimitException();
+        if (handOver && blame.lines.size() == BlamePorcelain::FirstLines)
+            handOver(blame);
         const Header header = headerOf(*first, blame.lines.isEmpty());
         if (header.fields < 3)
             failFormat("Invalid blame header.");
@@ -133,9 +137,10 @@ Domain::FileBlame BlamePorcelain::parse(QByteArrayView output)
     });
 }
 
-Domain::FileBlame BlamePorcelain::read(GitRecordStream& lines, const Domain::CancellationToken& token)
+Domain::FileBlame BlamePorcelain::read(
+    GitRecordStream& lines, const Domain::CancellationToken& token, const Domain::BlameFirstLines& first)
 {
-    return parseLines([&] { return lines.read(token, 1); });
+    return parseLines([&] { return lines.read(token, 1); }, first);
 }
 
 QByteArrayView BlamePorcelain::nextLine(QByteArrayView output, qsizetype& position)

@@ -23,13 +23,17 @@ public:
     // The most lines a blame holds: a file longer than this (which no one reads line by line) fails with
     // GitOutputLimitException rather than filling memory. Each line is bounded by GitRecordStream::RecordLimit.
     static constexpr qsizetype LineLimit = 1'000'000;
+    // The lines handed over first while a longer blame is read: more than a screen holds.
+    static constexpr qsizetype FirstLines = 200;
 
     // The key lines of one entry: key → value bytes; a later equal key replaces the earlier.
     using Keys = QHash<QString, QByteArray>;
 
     static Domain::FileBlame parse(QByteArrayView output);
-    // The same read line by line from git's output as it comes (a stream of line-feed records).
-    static Domain::FileBlame read(GitRecordStream& lines, const Domain::CancellationToken& token);
+    // The same read line by line from git's output as it comes (a stream of line-feed records). When the output holds
+    // more than FirstLines lines, `first` takes those (once) as soon as the next one starts.
+    static Domain::FileBlame read(
+        GitRecordStream& lines, const Domain::CancellationToken& token, const Domain::BlameFirstLines& first = {});
 
     // The bytes from the position to the next line feed, which the position then passes.
     // Throws "Incomplete blame output." when no line feed follows.

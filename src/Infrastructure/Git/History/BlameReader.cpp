@@ -17,7 +17,8 @@ BlameReader::BlameReader(PresetGitRunner runner)
 }
 
 Domain::FileBlame BlameReader::readBlame(const QString& root, const std::optional<QString>& revision,
-    const QString& path, const Domain::BlameOptions& options, const Domain::CancellationToken& token) const
+    const QString& path, const Domain::BlameOptions& options, const Domain::CancellationToken& token,
+    const Domain::BlameFirstLines& first) const
 {
     if (revision)
         Domain::GitObjectId::validate(*revision);
@@ -39,9 +40,9 @@ Domain::FileBlame BlameReader::readBlame(const QString& root, const std::optiona
             // Read as it comes: the output of a long file may be far larger than one run's output limit.
             return runner_.stream<Domain::FileBlame>(
                 root, arguments,
-                [](GitOutputStream& output, const Domain::CancellationToken& reading) {
+                [&first](GitOutputStream& output, const Domain::CancellationToken& reading) {
                     GitRecordStream lines(output, '\n');
-                    return BlamePorcelain::read(lines, reading);
+                    return BlamePorcelain::read(lines, reading, first);
                 },
                 limited);
         },

@@ -21,11 +21,14 @@ public:
 
     explicit BlameReader(PresetGitRunner runner);
 
-    // revision: a commit id, or none for the working-tree file; path: the file's display form.
+    // revision: a commit id, or none for the working-tree file; path: the file's display form. `first`, when set,
+    // takes the first lines of a long file as soon as they are read (see BlamePorcelain::read); a failure after
+    // them still fails the whole read.
     // Throws the object-id error before git runs, GitCommandException for git's failures, FormatException
     // for a malformed answer, TimeoutException after the limit.
     Domain::FileBlame readBlame(const QString& root, const std::optional<QString>& revision, const QString& path,
-        const Domain::BlameOptions& options, const Domain::CancellationToken& token) const;
+        const Domain::BlameOptions& options, const Domain::CancellationToken& token,
+        const Domain::BlameFirstLines& first = {}) const;
 
     // "--ignore-revs-file=" for each configured ignore file that exists, in configuration order.
     QStringList ignoreFiles(const QString& root, const Domain::CancellationToken& token) const;

@@ -35,9 +35,10 @@ Domain::FileDiff CliHistoryReader::readDiff(const QString& root, const Domain::C
 }
 
 Domain::FileBlame CliHistoryReader::readBlame(const QString& root, const std::optional<QString>& revision,
-    const QString& path, const Domain::BlameOptions& options, const Domain::CancellationToken& token) const
+    const QString& path, const Domain::BlameOptions& options, const Domain::CancellationToken& token,
+    const Domain::BlameFirstLines& first) const
 {
-    return blames_.readBlame(root, revision, path, options, token);
+    return blames_.readBlame(root, revision, path, options, token, first);
 }
 
 Domain::SavedFileVersion CliHistoryReader::save(const QString& root, const QString& revision,

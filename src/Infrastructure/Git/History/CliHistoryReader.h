@@ -50,7 +50,8 @@ public:
 
     // BlameReader::readBlame.
     Domain::FileBlame readBlame(const QString& root, const std::optional<QString>& revision, const QString& path,
-        const Domain::BlameOptions& options, const Domain::CancellationToken& token) const;
+        const Domain::BlameOptions& options, const Domain::CancellationToken& token,
+        const Domain::BlameFirstLines& first = {}) const;
 
     // FileVersionReader::save.
     Domain::SavedFileVersion save(const QString& root, const QString& revision, const Domain::GitPath& path,

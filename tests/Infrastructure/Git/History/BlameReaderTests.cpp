@@ -1,10 +1,14 @@
 #include "Infrastructure/Git/History/BlameReader.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
 
 using namespace Orvo::Infrastructure;
 using Orvo::Domain::BlameOptions;
@@ -118,3 +122,54 @@ TEST(BlameReaderTest, AFileOfAHundredThousandLinesIsBlamedWhole)
                              : "    total += values[" + QByteArray::number(line) + "] * weight; // step\n");
     }
 }
+
+namespace BlameReaderFirstLines {
+
+struct FirstLinesCase {
+    const char* name;
+    int lines;
+    // How many lines the first lines hand over held, each time they were handed over.
+    std::vector<qsizetype> handed;
+};
+
+void PrintTo(const FirstLinesCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class BlameFirstLinesTest : public ::testing::TestWithParam<FirstLinesCase> { };
+
+// A long file hands its first lines over once, as the whole read then gives them, lines of two commits alike; a file
+// no longer than they are hands nothing over.
+TEST_P(BlameFirstLinesTest, ALongFileHandsItsFirstLinesOverOnce)
+{
+    const FirstLinesCase& the = GetParam();
+    TestRepository repository;
+    QByteArray older;
+    QByteArray newer;
+    for (int line = 1; line <= the.lines; ++line) {
+        older += (line % 3 == 0 ? "kept " : "old ") + QByteArray::number(line) + '\n';
+        newer += (line % 3 == 0 ? "kept " : "new ") + QByteArray::number(line) + '\n';
+    }
+    repository.commitFile("a.txt", older, "Older");
+    const QString head = repository.commitFile("a.txt", newer, "Newer");
+    std::vector<FileBlame> handed;
+
+    const FileBlame whole = blameReader().readBlame(repository.root(), head, "a.txt", {}, CancellationToken::none(),
+        [&handed](const FileBlame& first) { handed.push_back(first); });
+
+    ASSERT_EQ(whole.lines.size(), the.lines);
+    std::vector<qsizetype> sizes;
+    for (const FileBlame& first : handed) {
+        sizes.push_back(first.lines.size());
+        EXPECT_EQ(first.lines, whole.lines.first(first.lines.size()));
+    }
+    EXPECT_EQ(sizes, the.handed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, BlameFirstLinesTest,
+    ::testing::Values(FirstLinesCase { "Long", 1000, { 200 } }, FirstLinesCase { "OneMore", 201, { 200 } },
+        FirstLinesCase { "AsLongAsTheFirstLines", 200, {} }, FirstLinesCase { "Short", 2, {} }),
+    Orvo::Tests::CaseName());
+
+} // namespace BlameReaderFirstLines
