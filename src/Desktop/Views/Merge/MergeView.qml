@@ -45,12 +45,7 @@ OperationPage {
                 elide: Text.ElideRight
                 font.pixelSize: Theme.merge.identityFontSize
 
-                HoverHandler {
-                    id: authorHover
-                }
-                HoverToolTip {
-                    host: authorLine
-                    shown: authorHover.hovered
+                HoverTip {
                     text: authorLine.text
                 }
             }
@@ -63,12 +58,7 @@ OperationPage {
                 elide: Text.ElideRight
                 font.pixelSize: Theme.merge.committerFontSize
 
-                HoverHandler {
-                    id: committerHover
-                }
-                HoverToolTip {
-                    host: committerLine
-                    shown: committerHover.hovered
+                HoverTip {
                     text: committerLine.text
                 }
             }
@@ -79,7 +69,7 @@ OperationPage {
             operation: view.merge
             placeholder: "Merge commit message"
             accessibleName: "Merge commit message"
-            writing: view.page.repository === null || view.page.repository.isWriting
+            repository: view.page.repository
         }
     ]
 

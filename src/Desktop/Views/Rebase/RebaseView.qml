@@ -81,12 +81,7 @@ OperationPage {
                                              stepRow.implicitHeight + 2 * Theme.merge.stepPaddingV)
                     color: step.row.isCurrent ? Theme.warningTintBrush : "transparent"
 
-                    HoverHandler {
-                        id: stepHover
-                    }
-                    HoverToolTip {
-                        host: step
-                        shown: stepHover.hovered
+                    HoverTip {
                         text: step.row.subject
                     }
                     RowLayout {
@@ -194,7 +189,7 @@ OperationPage {
             operation: view.rebase
             placeholder: "Commit message"
             accessibleName: "Rebase commit message"
-            writing: view.page.repository === null || view.page.repository.isWriting
+            repository: view.page.repository
         }
     ]
 
