@@ -59,11 +59,10 @@ DialogHost {
             objectName: "ConfirmationBusyBar"
             visible: dialog.confirmation !== null && dialog.confirmation.isRunning
         }
-        MessageLine {
+        FailureLine {
             objectName: "ConfirmationMessage"
             text: dialog.confirmation !== null ? dialog.confirmation.message : ""
             font.pixelSize: Theme.blocks.messageFontSize
-            color: Theme.diffRemovedBrush
         }
         DialogSeparator {
             objectName: "BottomSeparator"

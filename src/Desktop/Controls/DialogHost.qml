@@ -126,13 +126,11 @@ DialogHostBase {
                     Layout.alignment: Qt.AlignVCenter
                     spacing: Theme.dialogHost.titleSpacing
 
-                    PlainText {
+                    TitleText {
                         objectName: "TitleText"
                         Layout.fillWidth: true
                         text: host.title
-                        elide: Text.ElideRight
                         font.pixelSize: Theme.dialogHost.titleFontSize
-                        font.weight: Theme.controls.semibold
                     }
                     PlainText {
                         objectName: "SubtitleText"

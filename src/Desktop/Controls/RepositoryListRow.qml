@@ -59,12 +59,10 @@ Rectangle {
             Layout.fillWidth: true
             spacing: Theme.repositories.rowTextSpacing
 
-            PlainText {
+            TitleText {
                 id: nameText
                 Layout.fillWidth: true
-                elide: Text.ElideRight
                 font.pixelSize: Theme.repositories.nameFontSize
-                font.weight: Theme.controls.semibold
             }
             PlainText {
                 id: subtitleText

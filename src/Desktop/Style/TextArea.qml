@@ -25,6 +25,7 @@ T.TextArea {
     selectedTextColor: Theme.textBrush
     placeholderTextColor: Theme.mutedBrush
 
+    // At the top of the text's place, where the area's first line starts.
     FieldPlaceholder {
         id: placeholder
         x: control.leftPadding
@@ -34,9 +35,7 @@ T.TextArea {
         text: control.placeholderText
         font: control.font
         color: control.placeholderTextColor
-        verticalAlignment: control.verticalAlignment
         visible: !control.length && !control.preeditText && (!control.activeFocus || control.horizontalAlignment !== Qt.AlignHCenter)
-        renderType: control.renderType
     }
 
     background: FieldGround {

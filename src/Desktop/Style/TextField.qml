@@ -45,6 +45,5 @@ T.TextField {
         color: control.placeholderTextColor
         verticalAlignment: control.verticalAlignment
         visible: !control.length && !control.preeditText && (!control.activeFocus || control.horizontalAlignment !== Qt.AlignHCenter)
-        renderType: control.renderType
     }
 }

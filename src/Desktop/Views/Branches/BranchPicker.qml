@@ -232,17 +232,14 @@ Item {
                 }
             }
         }
-        PlainText {
+        ListHint {
             objectName: "NoBranchesMatch"
             Layout.fillWidth: true
-            Layout.leftMargin: Theme.pickers.emptyMarginH
-            Layout.rightMargin: Theme.pickers.emptyMarginH
-            Layout.topMargin: Theme.pickers.emptyMarginV
-            Layout.bottomMargin: Theme.pickers.emptyMarginV
+            insetH: Theme.pickers.emptyMarginH
+            insetV: Theme.pickers.emptyMarginV
             visible: picker.branches === null || !picker.branches.hasAnyVisible
             text: "No branches match."
             font.pixelSize: Theme.pickers.emptyFontSize
-            color: Theme.mutedBrush
         }
         DialogSeparator {}
         CommandButton {

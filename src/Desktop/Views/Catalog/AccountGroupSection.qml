@@ -86,14 +86,12 @@ ColumnLayout {
                         kind: group.modelData.iconKind
                         foreground: Theme.textBrush
                     }
-                    PlainText {
+                    TitleText {
                         objectName: "AccountHeaderText"
                         Layout.fillWidth: true
                         StyleClass.names: ["group"]
                         text: group.modelData.headerText
-                        elide: Text.ElideRight
                         font.pixelSize: Theme.repositories.groupFontSize
-                        font.weight: Theme.controls.semibold
                     }
                     CommandButton {
                         id: loadButton
@@ -125,19 +123,16 @@ ColumnLayout {
                 objectName: "AccountBusyBar"
                 visible: group.modelData.isLoading
             }
-            PlainText {
+            ListHint {
                 objectName: "AccountMessage"
                 Layout.fillWidth: true
-                Layout.leftMargin: Theme.repositories.hintMarginH
-                Layout.rightMargin: Theme.repositories.hintMarginH
-                Layout.topMargin: Theme.repositories.messageMarginV
-                Layout.bottomMargin: Theme.repositories.messageMarginV
+                insetH: Theme.repositories.hintMarginH
+                insetV: Theme.repositories.messageMarginV
                 visible: group.modelData.hasMessage
                 StyleClass.names: ["muted"]
                 text: group.modelData.message
                 wrapMode: Text.Wrap
                 font.pixelSize: Theme.repositories.noteFontSize
-                color: Theme.mutedBrush
             }
             CatalogRowList {
                 id: hostedRows

@@ -38,15 +38,13 @@ ColumnLayout {
                     localBlock.local.fold.toggleCommand.execute();
             }
         }
-        PlainText {
+        TitleText {
             id: header
             objectName: "LocalHeaderText"
             anchors { left: parent.left; right: foldButton.left; verticalCenter: parent.verticalCenter }
             StyleClass.names: ["group"]
             text: localBlock.local !== null ? localBlock.local.localHeaderText : ""
-            elide: Text.ElideRight
             font.pixelSize: Theme.repositories.groupFontSize
-            font.weight: Theme.controls.semibold
         }
         FoldButton {
             id: foldButton
@@ -164,18 +162,15 @@ ColumnLayout {
             }
         }
     }
-    PlainText {
+    ListHint {
         objectName: "LocalEmptyHint"
         Layout.fillWidth: true
-        Layout.leftMargin: Theme.repositories.hintMarginH
-        Layout.rightMargin: Theme.repositories.hintMarginH
-        Layout.topMargin: Theme.repositories.hintMarginV
-        Layout.bottomMargin: Theme.repositories.hintMarginV
+        insetH: Theme.repositories.hintMarginH
+        insetV: Theme.repositories.hintMarginV
         visible: !localBlock.hasRows
         StyleClass.names: ["muted"]
         text: "No local repositories here yet. Use New to add a folder, or clone one from an account below."
         wrapMode: Text.Wrap
         font.pixelSize: Theme.repositories.noteFontSize
-        color: Theme.mutedBrush
     }
 }

@@ -16,10 +16,7 @@ Item {
 
     property conflictsPage page
     readonly property ResolutionViewModel resolution: panel.page.resolution
-    readonly property ConflictViewModel conflict: panel.page.conflict
-    readonly property WorkingDiffViewModel workingDiff: panel.page.workingDiff
-    readonly property LayoutPreferences layout: panel.page.layout
-    readonly property DiffViewModel diff: panel.workingDiff !== null ? panel.workingDiff.diff : null
+    readonly property DiffViewModel diff: panel.page.workingDiff !== null ? panel.page.workingDiff.diff : null
     readonly property ConfirmationBase reopen: panel.resolution !== null ? panel.resolution.reopen : null
     readonly property bool hasSelectedConflict: panel.resolution !== null && panel.resolution.hasSelectedConflict
     readonly property bool hasSelectedResolved: panel.resolution !== null && panel.resolution.hasSelectedResolved
@@ -89,13 +86,11 @@ Item {
                 Layout.bottomMargin: Theme.merge.detailMarginBottom
                 spacing: Theme.merge.detailSpacing
 
-                PlainText {
+                TitleText {
                     objectName: "MergeDetailTitle"
                     Layout.fillWidth: true
                     text: panel.resolution !== null ? panel.resolution.detailTitle : ""
-                    elide: Text.ElideRight
                     font.pixelSize: Theme.merge.detailTitleFontSize
-                    font.weight: Theme.controls.semibold
                 }
                 PlainText {
                     objectName: "MergeDetailLine"
@@ -232,7 +227,7 @@ Item {
                 ThinProgressBar {
                     objectName: "ConflictReadBusy"
                     anchors.fill: parent
-                    visible: panel.conflict !== null && panel.conflict.document.isBusy
+                    visible: panel.page.conflict !== null && panel.page.conflict.document.isBusy
                 }
             }
 
@@ -261,7 +256,7 @@ Item {
                         width: parent.width
                         topPadding: Theme.merge.messageMarginV
                         bottomPadding: Theme.merge.messageMarginV
-                        text: panel.conflict !== null ? panel.conflict.viewMessage : ""
+                        text: panel.page.conflict !== null ? panel.page.conflict.viewMessage : ""
                         font.pixelSize: Theme.merge.emptyStateFontSize
                         color: Theme.mutedBrush
                     }
@@ -270,7 +265,7 @@ Item {
                         width: parent.width
                         topPadding: Theme.merge.messageMarginV
                         bottomPadding: Theme.merge.messageMarginV
-                        text: panel.conflict !== null ? panel.conflict.document.message : ""
+                        text: panel.page.conflict !== null ? panel.page.conflict.document.message : ""
                         font.pixelSize: Theme.merge.emptyStateFontSize
                         color: Theme.mutedBrush
                     }
@@ -295,7 +290,7 @@ Item {
                     flickableDirection: Flickable.AutoFlickIfNeeded
                     boundsBehavior: Flickable.StopAtBounds
                     reuseItems: false
-                    rows: panel.conflict !== null ? panel.conflict.parts : null
+                    rows: panel.page.conflict !== null ? panel.page.conflict.parts : null
                     ScrollBar.vertical: ScrollBar {}
                     ScrollBar.horizontal: ScrollBar {}
 
@@ -303,7 +298,7 @@ Item {
                     // for an unqualified name.
                     rowDelegate: ConflictPartView {
                         resolution: panel.resolution
-                        conflict: panel.conflict
+                        conflict: panel.page.conflict
                         viewportWidth: blocks.width
                     }
                 }
@@ -331,7 +326,7 @@ Item {
                     onMake: resolvedLoader.setSource("ResolvedChange.qml", {
                         diff: Qt.binding(() => panel.diff),
                         resolution: Qt.binding(() => panel.resolution),
-                        layout: Qt.binding(() => panel.layout)
+                        layout: Qt.binding(() => panel.page.layout)
                     })
                 }
             }

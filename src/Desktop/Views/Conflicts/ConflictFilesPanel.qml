@@ -123,17 +123,14 @@ Item {
                 }
             }
         }
-        PlainText {
+        ListHint {
             objectName: "NoConflictsLeft"
-            Layout.leftMargin: Theme.merge.emptyMarginH
-            Layout.rightMargin: Theme.merge.emptyMarginH
-            Layout.topMargin: Theme.merge.emptyMarginV
-            Layout.bottomMargin: Theme.merge.emptyMarginV
+            insetH: Theme.merge.emptyMarginH
+            insetV: Theme.merge.emptyMarginV
             visible: panel.resolution === null || !panel.resolution.hasConflicts
             text: "No conflicts left"
             font.pixelSize: Theme.merge.emptyFontSize
             font.italic: true
-            color: Theme.mutedBrush
         }
         CountHeading {
             Layout.fillWidth: true

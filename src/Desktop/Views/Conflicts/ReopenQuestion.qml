@@ -30,11 +30,10 @@ Banner {
             wrapMode: Text.Wrap
             font.pixelSize: Theme.merge.reopenFontSize
         }
-        MessageLine {
+        FailureLine {
             objectName: "ReopenMessage"
             text: question.reopen !== null ? question.reopen.message : ""
             font.pixelSize: Theme.merge.reopenMessageFontSize
-            color: Theme.diffRemovedBrush
         }
     }
     CommandButton {

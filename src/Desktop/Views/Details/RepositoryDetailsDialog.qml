@@ -69,11 +69,10 @@ DialogHost {
                         running: dialog.details !== null && dialog.details.isBusy
                     }
                 }
-                MessageLine {
+                FailureLine {
                     objectName: "DetailsMessage"
                     text: dialog.details !== null ? dialog.details.message : ""
                     font.pixelSize: Theme.dialogs.detailsTextFontSize
-                    color: Theme.diffRemovedBrush
                 }
                 ColumnLayout {
                     objectName: "DetailsOverview"

@@ -49,14 +49,12 @@ Item {
                 anchors.rightMargin: Theme.diffPanel.headerPaddingH
                 spacing: Theme.diffPanel.headerSpacing
 
-                PlainText {
+                TitleText {
                     objectName: "DiffPanelPath"
                     width: parent.width
                     text: panel.hasSelectedRow ? panel.selectedRow.pathText : ""
-                    elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: Theme.diffPanel.pathFontSize
-                    font.weight: Theme.controls.semibold
                 }
                 PlainText {
                     objectName: "DiffPanelSource"

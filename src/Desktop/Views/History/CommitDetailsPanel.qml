@@ -96,14 +96,12 @@ Item {
                     Layout.alignment: Qt.AlignTop
                     spacing: Theme.details.headerSpacing
 
-                    PlainText {
+                    TitleText {
                         objectName: "StashPreviewTitle"
                         Layout.fillWidth: true
                         visible: panel.previewsStash
                         text: panel.stash !== null ? panel.stash.stashPreviewTitle : ""
-                        elide: Text.ElideRight
                         font.pixelSize: Theme.details.headingFontSize
-                        font.weight: Theme.controls.semibold
                         color: Theme.accentBrush
                     }
                     TextEdit {

@@ -348,12 +348,8 @@ Item {
                 Accessible.name: row.caption
                 Accessible.role: Accessible.ListItem
 
-                HoverHandler {
+                HoverTip {
                     id: rowHover
-                }
-                HoverToolTip {
-                    host: row
-                    shown: rowHover.hovered
                     text: row.subject
                 }
                 TapHandler {

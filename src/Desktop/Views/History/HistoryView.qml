@@ -9,25 +9,11 @@ Item {
     id: view
 
     // The shell's history page: the commit list and the window's layout; the shell's cancel command, for the list's
-    // Cancel button.
+    // Cancel button; the file actions and the blame view of the commit details' files; the commit HEAD points to, for
+    // the graph, and the previewed stash, for the details; the commit actions and the branch and tag view models of
+    // the row menus. Each panel reads the members it shows straight from it.
     property historyPage page
-    readonly property HistoryViewModel history: view.page.history
     readonly property LayoutPreferences layout: view.page.layout
-    readonly property Command cancel: view.page.cancel
-    // The file actions and the blame view of the commit details' files.
-    readonly property FileActionsViewModel files: view.page.files
-    readonly property BlameViewModel blame: view.page.blame
-    // The commit HEAD points to, for the graph, and the previewed stash, for the details.
-    readonly property GoToCommitViewModel goTo: view.page.goTo
-    readonly property StashViewModel stash: view.page.stash
-    // The commit actions of the list's row menu.
-    readonly property RevertViewModel revert: view.page.revert
-    readonly property CherryPickViewModel cherryPick: view.page.cherryPick
-    readonly property ResetViewModel reset: view.page.reset
-    readonly property RewriteViewModel rewrite: view.page.rewrite
-    // The branch and tag view models the row menu reaches.
-    readonly property BranchesViewModel branches: view.page.branches
-    readonly property TagsViewModel tags: view.page.tags
 
     objectName: "HistoryView"
 
@@ -43,16 +29,16 @@ Item {
 
         CommitListPanel {
             objectName: "Commits"
-            history: view.history
-            cancel: view.cancel
-            goTo: view.goTo
-            revert: view.revert
-            cherryPick: view.cherryPick
-            reset: view.reset
-            rewrite: view.rewrite
-            createBranchCommand: view.branches !== null ? view.branches.createBranchFromCommitCommand : null
-            createTagCommand: view.tags !== null ? view.tags.openCreateTagCommand : null
-            goToCommand: view.goTo !== null ? view.goTo.goToSelectedCommitCommand : null
+            history: view.page.history
+            cancel: view.page.cancel
+            goTo: view.page.goTo
+            revert: view.page.revert
+            cherryPick: view.page.cherryPick
+            reset: view.page.reset
+            rewrite: view.page.rewrite
+            createBranchCommand: view.page.branches !== null ? view.page.branches.createBranchFromCommitCommand : null
+            createTagCommand: view.page.tags !== null ? view.page.tags.openCreateTagCommand : null
+            goToCommand: view.page.goTo !== null ? view.page.goTo.goToSelectedCommitCommand : null
         }
         TippedSplitter {
             objectName: "HistoryDivider"
@@ -61,17 +47,17 @@ Item {
         }
         CommitDetailsPanel {
             objectName: "Details"
-            history: view.history
-            files: view.files
-            blame: view.blame
+            history: view.page.history
+            files: view.page.files
+            blame: view.page.blame
             layout: view.layout
-            stash: view.stash
-            branches: view.branches
-            tags: view.tags
-            revert: view.revert
-            cherryPick: view.cherryPick
-            reset: view.reset
-            rewrite: view.rewrite
+            stash: view.page.stash
+            branches: view.page.branches
+            tags: view.page.tags
+            revert: view.page.revert
+            cherryPick: view.page.cherryPick
+            reset: view.page.reset
+            rewrite: view.page.rewrite
         }
     }
 }

@@ -12,12 +12,7 @@ Rectangle {
 
     // The reference.
     property refBadgeRow ref
-    readonly property bool isHead: badge.ref.isHead
-    readonly property bool isCurrent: badge.ref.isCurrent
-    readonly property bool isRemote: badge.ref.isRemote
-    readonly property bool isTag: badge.ref.isTag
-    readonly property bool isBranch: badge.ref.isBranch
-    readonly property bool quiet: badge.isRemote || badge.isTag
+    readonly property bool quiet: badge.ref.isRemote || badge.ref.isTag
 
     objectName: "RefBadge"
     Layout.alignment: Qt.AlignVCenter
@@ -27,44 +22,29 @@ Rectangle {
     radius: Theme.history.badgeRadius
     border.width: Theme.history.badgeBorder
     border.color: badge.quiet ? Theme.dividerBrush : Theme.accentBrush
-    color: badge.isHead ? Theme.accentStrongBrush : (badge.isCurrent ? Theme.accentTintBrush : Theme.surfaceBrush)
+    color: badge.ref.isHead ? Theme.accentStrongBrush : (badge.ref.isCurrent ? Theme.accentTintBrush : Theme.surfaceBrush)
 
     Row {
         id: content
         anchors.centerIn: parent
         spacing: Theme.history.badgeSpacing
 
+        // A branch's, a remote branch's or a tag's icon; a detached HEAD has none.
         LineIcon {
             anchors.verticalCenter: parent.verticalCenter
-            visible: badge.isBranch
+            visible: badge.ref.isBranch || badge.ref.isRemote || badge.ref.isTag
             width: Theme.history.badgeIconSize
             height: Theme.history.badgeIconSize
-            kind: "branch"
-            foreground: Theme.accentBrush
-        }
-        LineIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: badge.isRemote
-            width: Theme.history.badgeIconSize
-            height: Theme.history.badgeIconSize
-            kind: "cloud"
-            foreground: Theme.mutedBrush
-        }
-        LineIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            visible: badge.isTag
-            width: Theme.history.badgeIconSize
-            height: Theme.history.badgeIconSize
-            kind: "tag"
-            foreground: Theme.accentBrush
+            kind: badge.ref.isRemote ? "cloud" : badge.ref.isTag ? "tag" : "branch"
+            foreground: badge.ref.isRemote ? Theme.mutedBrush : Theme.accentBrush
         }
         PlainText {
             objectName: "RefBadgeName"
             anchors.verticalCenter: parent.verticalCenter
             text: badge.ref.name
             font.pixelSize: Theme.history.badgeFontSize
-            font.weight: badge.isHead || badge.isCurrent ? Theme.controls.semibold : Font.Normal
-            color: badge.isHead ? Theme.surfaceBrush : (badge.quiet ? Theme.mutedBrush : Theme.accentBrush)
+            font.weight: badge.ref.isHead || badge.ref.isCurrent ? Theme.controls.semibold : Font.Normal
+            color: badge.ref.isHead ? Theme.surfaceBrush : (badge.quiet ? Theme.mutedBrush : Theme.accentBrush)
         }
     }
 }

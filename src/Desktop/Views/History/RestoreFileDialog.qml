@@ -7,7 +7,7 @@ import Orvo
 // The question before a file of the working tree gets its content at a commit, which throws away its uncommitted
 // changes: open while the file actions' restore block holds a commit's file. It never calls Git; "Restore" confirms
 // the block, "Cancel", the close button and Escape close it (not while the restore runs).
-ConfirmationDialog {
+DangerConfirmation {
     id: dialog
 
     property FileActionsViewModel files: null
@@ -15,10 +15,7 @@ ConfirmationDialog {
     confirmation: dialog.files !== null ? dialog.files.restore : null
     title: "Restore file"
     icon: "reset"
-    iconColor: Theme.diffRemovedBrush
-    plateColor: Theme.dangerTintBrush
     confirmText: "Restore"
-    confirmClass: "danger"
     cancelButtonName: "CancelRestoreFileButton"
     confirmButtonName: "ConfirmRestoreFileButton"
 

@@ -13,16 +13,13 @@ OperationPage {
 
     property mergePage page
     readonly property MergeViewModel merge: view.page.merge
-    readonly property CommitViewModel commit: view.page.commit
-    readonly property Repository repository: view.page.repository
-    readonly property Navigator navigator: view.page.navigator
 
     objectName: "MergeView"
     resolution: view.page.conflicts.resolution
     operationModel: view.merge
     bannerName: "MergeBanner"
     title: "Merge in progress"
-    reviewCommand: view.navigator !== null ? view.navigator.showFileStatusCommand : null
+    navigator: view.page.navigator
     abortTitle: "Abort this merge?"
     keepName: "KeepMergeButton"
     keepText: "Keep merge"
@@ -44,16 +41,11 @@ OperationPage {
                 id: authorLine
                 objectName: "MergeAuthorLine"
                 Layout.fillWidth: true
-                text: view.commit !== null ? view.commit.authorText : ""
+                text: view.page.commit !== null ? view.page.commit.authorText : ""
                 elide: Text.ElideRight
                 font.pixelSize: Theme.merge.identityFontSize
 
-                HoverHandler {
-                    id: authorHover
-                }
-                HoverToolTip {
-                    host: authorLine
-                    shown: authorHover.hovered
+                HoverTip {
                     text: authorLine.text
                 }
             }
@@ -62,16 +54,11 @@ OperationPage {
                 objectName: "MergeCommitterLine"
                 Layout.fillWidth: true
                 visible: text.length > 0
-                text: view.commit !== null ? view.commit.committerText : ""
+                text: view.page.commit !== null ? view.page.commit.committerText : ""
                 elide: Text.ElideRight
                 font.pixelSize: Theme.merge.committerFontSize
 
-                HoverHandler {
-                    id: committerHover
-                }
-                HoverToolTip {
-                    host: committerLine
-                    shown: committerHover.hovered
+                HoverTip {
                     text: committerLine.text
                 }
             }
@@ -82,7 +69,7 @@ OperationPage {
             operation: view.merge
             placeholder: "Merge commit message"
             accessibleName: "Merge commit message"
-            writing: view.repository === null || view.repository.isWriting
+            repository: view.page.repository
         }
     ]
 

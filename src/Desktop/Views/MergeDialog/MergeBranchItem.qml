@@ -25,13 +25,11 @@ RowLayout {
         kind: item.showsRemote && item.isRemote ? "cloud" : "branch"
         foreground: item.showsRemote && item.isRemote ? Theme.mutedBrush : Theme.textBrush
     }
-    PlainText {
+    TitleText {
         Layout.fillWidth: true
         Layout.alignment: Qt.AlignVCenter
         text: item.name
-        elide: Text.ElideRight
         font.pixelSize: Theme.mergeDialog.bodyFontSize
-        font.weight: Theme.controls.semibold
     }
     CurrentPill {
         Layout.alignment: Qt.AlignVCenter

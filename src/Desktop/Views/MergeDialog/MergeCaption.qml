@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Orvo
 
 // A small upper-case caption of the merge dialog's panes ("MERGE FROM", "INTO", "REBASE", "ONTO" ...).
-PlainText {
+TitleText {
     id: caption
 
     property real bottomMargin: Theme.mergeDialog.captionMarginBottom
@@ -13,8 +13,6 @@ PlainText {
     Layout.fillWidth: true
     Layout.leftMargin: Theme.mergeDialog.captionMarginLeft
     Layout.bottomMargin: caption.bottomMargin
-    elide: Text.ElideRight
     font.pixelSize: Theme.mergeDialog.captionFontSize
-    font.weight: Theme.controls.semibold
     color: Theme.mutedBrush
 }

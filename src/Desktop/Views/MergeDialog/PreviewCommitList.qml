@@ -26,12 +26,7 @@ ColumnLayout {
             Layout.fillWidth: true
             implicitHeight: Theme.mergeDialog.commitRowHeight
 
-            HoverHandler {
-                id: hover
-            }
-            HoverToolTip {
-                host: commitRow
-                shown: hover.hovered
+            HoverTip {
                 text: commitRow.modelData.id
             }
             RowLayout {

@@ -6,8 +6,8 @@ import Orvo
 
 // The strip across the top of every page shown while a multi-step operation is in progress: the operation's
 // heading, its direction and what remains, how far it has come (a bar and a count, shown only with a direction),
-// the alarm tint while resolved files still hold conflict markers, and the way back to the staged files. The host
-// page sets its properties; the banner keeps nothing else.
+// the alarm tint while resolved files still hold conflict markers, and the way back to the staged files (the
+// navigator's). The host page sets its properties; the banner keeps nothing else.
 Item {
     id: banner
 
@@ -19,7 +19,7 @@ Item {
     property real progress: 0
     property string progressText: ""
     property bool isAlarm: false
-    property Command reviewCommand: null
+    property Navigator navigator: null
 
     implicitHeight: row.implicitHeight + 2 * Theme.merge.bannerPaddingV
 
@@ -44,13 +44,11 @@ Item {
             Layout.alignment: Qt.AlignVCenter
             spacing: Theme.merge.bannerLineSpacing
 
-            PlainText {
+            TitleText {
                 objectName: "BannerTitle"
                 Layout.fillWidth: true
                 text: banner.title
-                elide: Text.ElideRight
                 font.pixelSize: Theme.merge.bannerTitleFontSize
-                font.weight: Theme.controls.semibold
             }
             RowLayout {
                 Layout.fillWidth: true
@@ -111,7 +109,7 @@ Item {
             objectName: "ReviewStagedButton"
             Layout.alignment: Qt.AlignVCenter
             text: "Review staged files"
-            command: banner.reviewCommand
+            command: banner.navigator !== null ? banner.navigator.showFileStatusCommand : null
             font.family: Theme.controls.fontFamily
             font.pixelSize: Theme.merge.reviewFontSize
         }

@@ -16,7 +16,8 @@ ScrollView {
     readonly property string message: box.operation !== null ? box.operation.message : ""
     property string placeholder: ""
     property string accessibleName: ""
-    property bool writing: false
+    // The repository the operation runs in: the editor takes no edits while none is open or while it is written.
+    property Repository repository: null
     readonly property alias editor: editor
 
     objectName: box.editorName + "Scroller"
@@ -36,7 +37,7 @@ ScrollView {
             if (box.operation !== null && editor.text !== box.message)
                 box.operation.message = editor.text;
         }
-        enabled: !box.writing
+        enabled: box.repository !== null && !box.repository.isWriting
         textFormat: TextEdit.PlainText
         wrapMode: TextEdit.Wrap
         placeholderText: box.placeholder

@@ -28,7 +28,7 @@ Item {
     property alias progress: banner.progress
     property alias progressText: banner.progressText
     property alias isAlarm: banner.isAlarm
-    property alias reviewCommand: banner.reviewCommand
+    property alias navigator: banner.navigator
     property string abortTitle: ""
     property string keepName: ""
     property string keepText: ""

@@ -15,8 +15,6 @@ OperationPage {
 
     property rebasePage page
     readonly property RebaseViewModel rebase: view.page.rebase
-    readonly property Repository repository: view.page.repository
-    readonly property Navigator navigator: view.page.navigator
     readonly property LayoutPreferences layout: view.page.conflicts.layout
 
     // The height the steps list may take in a left column of this height.
@@ -29,7 +27,7 @@ OperationPage {
     operationModel: view.rebase
     bannerName: "RebaseBanner"
     title: "Rebase in progress"
-    reviewCommand: view.navigator !== null ? view.navigator.showFileStatusCommand : null
+    navigator: view.page.navigator
     abortTitle: "Abort this rebase?"
     keepName: "KeepRebaseButton"
     keepText: "Keep rebase"
@@ -83,12 +81,7 @@ OperationPage {
                                              stepRow.implicitHeight + 2 * Theme.merge.stepPaddingV)
                     color: step.row.isCurrent ? Theme.warningTintBrush : "transparent"
 
-                    HoverHandler {
-                        id: stepHover
-                    }
-                    HoverToolTip {
-                        host: step
-                        shown: stepHover.hovered
+                    HoverTip {
                         text: step.row.subject
                     }
                     RowLayout {
@@ -196,7 +189,7 @@ OperationPage {
             operation: view.rebase
             placeholder: "Commit message"
             accessibleName: "Rebase commit message"
-            writing: view.repository === null || view.repository.isWriting
+            repository: view.page.repository
         }
     ]
 

@@ -12,7 +12,6 @@ OperationPage {
 
     property pickPage page
     readonly property PickViewModel pick: view.page.pick
-    readonly property Navigator navigator: view.page.navigator
 
     objectName: "PickView"
     resolution: view.page.conflicts.resolution
@@ -20,7 +19,7 @@ OperationPage {
     bannerName: "PickBanner"
     title: view.pick !== null ? view.pick.title : ""
     remaining: view.resolution !== null ? view.resolution.viewLine : ""
-    reviewCommand: view.navigator !== null ? view.navigator.showFileStatusCommand : null
+    navigator: view.page.navigator
     abortTitle: view.pick !== null ? view.pick.abortTitle : ""
     keepName: "KeepPickButton"
     keepText: view.pick !== null ? view.pick.keepAction : ""

@@ -11,8 +11,6 @@ Item {
     id: view
 
     property conflictsPage page
-    readonly property ResolutionViewModel resolution: view.page.resolution
-    readonly property Navigator navigator: view.page.navigator
 
     objectName: "StashConflictsView"
 
@@ -24,8 +22,8 @@ Item {
             objectName: "StashConflictsBanner"
             Layout.fillWidth: true
             title: "Conflict resolution"
-            remaining: view.resolution !== null ? view.resolution.viewLine : ""
-            reviewCommand: view.navigator !== null ? view.navigator.showFileStatusCommand : null
+            remaining: view.page.resolution !== null ? view.page.resolution.viewLine : ""
+            navigator: view.page.navigator
         }
         ConflictPanels {
             Layout.fillWidth: true

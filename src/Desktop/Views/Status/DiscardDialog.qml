@@ -8,7 +8,7 @@ import Orvo
 // what is lost, a thin busy bar while the discard runs and the reason when it was refused; "Stash all changes
 // instead" at the left of "Cancel" and "Discard". Its data context is the page's discard view model. Focus starts on
 // "Cancel"; Escape and the close button cancel, except while the discard runs.
-ConfirmationDialog {
+DangerConfirmation {
     id: dialog
 
     property DiscardViewModel viewModel: null
@@ -16,10 +16,7 @@ ConfirmationDialog {
     confirmation: dialog.viewModel !== null ? dialog.viewModel.confirmation : null
     title: dialog.viewModel !== null ? dialog.viewModel.title : ""
     icon: "discard"
-    iconColor: Theme.diffRemovedBrush
-    plateColor: Theme.dangerTintBrush
     confirmText: "Discard"
-    confirmClass: "danger"
     cancelButtonName: "CancelDiscardButton"
     confirmButtonName: "ConfirmDiscardButton"
 

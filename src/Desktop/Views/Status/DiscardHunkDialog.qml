@@ -9,7 +9,7 @@ import Orvo
 // "Cancel" and "Discard". It binds the working diff's hunk-discard block and that question's title and description,
 // as the diff's view model hands them out. Focus starts on "Cancel"; Escape and the close button cancel, except while
 // the discard runs.
-ConfirmationDialog {
+DangerConfirmation {
     id: dialog
 
     // confirmation: the hunk-discard block, whose subject is the question.
@@ -19,10 +19,7 @@ ConfirmationDialog {
 
     title: dialog.questionTitle
     icon: "discard"
-    iconColor: Theme.diffRemovedBrush
-    plateColor: Theme.dangerTintBrush
     confirmText: "Discard"
-    confirmClass: "danger"
     cancelButtonName: "CancelDiscardHunkButton"
     confirmButtonName: "ConfirmDiscardHunkButton"
 

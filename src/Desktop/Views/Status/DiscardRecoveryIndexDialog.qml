@@ -6,7 +6,7 @@ import Orvo
 
 // The question before the recovery indexes a stopped write left are deleted: the indexes named in the subtitle, what
 // is lost, "Cancel" (focused first) and "Discard". For an index.lock left alone, the question before it is removed.
-ConfirmationDialog {
+DangerConfirmation {
     id: dialog
 
     property RecoveryIndexViewModel recovery: null
@@ -14,10 +14,7 @@ ConfirmationDialog {
     confirmation: dialog.recovery !== null ? dialog.recovery.discard : null
     title: dialog.recovery !== null && dialog.recovery.removesLock ? "Remove lock" : "Discard recovery index"
     icon: "discard"
-    iconColor: Theme.diffRemovedBrush
-    plateColor: Theme.dangerTintBrush
     confirmText: dialog.recovery !== null && dialog.recovery.removesLock ? "Remove lock" : "Discard"
-    confirmClass: "danger"
     cancelButtonName: "CancelDiscardRecoveryIndexButton"
     confirmButtonName: "ConfirmDiscardRecoveryIndexButton"
 

@@ -14,12 +14,9 @@ Item {
     id: view
 
     property fileStatusPage page
-    readonly property FileStatusViewModel fileStatus: view.page.fileStatus
-    readonly property LayoutPreferences layout: view.page.layout
-    readonly property Repository repository: view.page.repository
     readonly property ResolutionViewModel resolution: view.page.resolution
     readonly property bool hasView: view.resolution !== null && view.resolution.hasView
-    readonly property bool hasRepository: view.repository !== null && view.repository.hasRepository
+    readonly property bool hasRepository: view.page.repository !== null && view.page.repository.hasRepository
 
     // The lists, the diff and the composer are wanted before a repository shows them: they are made now.
     function showPanels() {
@@ -66,20 +63,20 @@ Item {
         Banner {
             objectName: "SubmoduleBanner"
             Layout.fillWidth: true
-            visible: view.fileStatus !== null && view.fileStatus.submoduleNotice.length > 0
+            visible: view.page.fileStatus !== null && view.page.fileStatus.submoduleNotice.length > 0
             color: Theme.warningTintBrush
             spacing: Theme.status.bannerSpacing
             iconKind: "warning"
             iconSize: Theme.status.bannerIconSize
             iconColor: Theme.warningTextBrush
-            text: view.fileStatus !== null ? view.fileStatus.submoduleNotice : ""
+            text: view.page.fileStatus !== null ? view.page.fileStatus.submoduleNotice : ""
             textName: "SubmoduleNotice"
 
             BannerButton {
                 objectName: "UpdateSubmodulesButton"
                 Layout.alignment: Qt.AlignVCenter
                 text: "Update submodules"
-                command: view.fileStatus !== null ? view.fileStatus.updateSubmodulesCommand : null
+                command: view.page.fileStatus !== null ? view.page.fileStatus.updateSubmodulesCommand : null
             }
         }
 

@@ -58,13 +58,11 @@ Item {
 
                 // The title gives up its end to an ellipsis when the header cannot hold it, so the count
                 // stays beside it and the buttons keep their room.
-                PlainText {
+                TitleText {
                     width: Math.max(0, Math.min(implicitWidth, heading.width - dot.implicitWidth
                                                 - count.implicitWidth - 2 * heading.spacing))
-                    elide: Text.ElideRight
                     text: panel.staged ? "Staged files" : "Unstaged files"
                     font.pixelSize: Theme.status.headingFontSize
-                    font.weight: Theme.controls.semibold
                 }
                 PlainText {
                     id: dot

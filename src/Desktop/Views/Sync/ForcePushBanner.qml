@@ -69,11 +69,10 @@ Banner {
             objectName: "ForcePushProgress"
             visible: banner.replace !== null && banner.replace.isRunning
         }
-        MessageLine {
+        FailureLine {
             objectName: "ForcePushFailure"
             text: banner.replace !== null ? banner.replace.message : ""
             font.pixelSize: Theme.status.bannerFontSize
-            color: Theme.diffRemovedBrush
         }
     }
     Row {

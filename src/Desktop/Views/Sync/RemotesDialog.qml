@@ -88,13 +88,11 @@ DialogHost {
                                 Layout.alignment: Qt.AlignVCenter
                                 spacing: Theme.sync.remoteLineSpacing
 
-                                PlainText {
+                                TitleText {
                                     objectName: "RemoteName"
                                     Layout.fillWidth: true
                                     text: remoteRow.row.name
-                                    elide: Text.ElideRight
                                     font.pixelSize: Theme.sync.remoteNameFontSize
-                                    font.weight: Theme.controls.semibold
                                 }
                                 PlainText {
                                     objectName: "RemoteAddress"
@@ -241,11 +239,10 @@ DialogHost {
                     }
                 }
             }
-            MessageLine {
+            FailureLine {
                 objectName: "RemotesMessage"
                 text: dialog.viewModel !== null ? dialog.viewModel.message : ""
                 font.pixelSize: Theme.blocks.messageFontSize
-                color: Theme.diffRemovedBrush
             }
         }
     }
