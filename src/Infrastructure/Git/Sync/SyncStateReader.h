@@ -72,6 +72,11 @@ public:
     Counts readCounts(const QString& root, const std::optional<QString>& head, const std::optional<QString>& tip,
         const Domain::CancellationToken& token) const;
 
+    // readCounts() of the snapshot's head against the tip of the remote-tracking ref, with no git run where the
+    // snapshot's status counted them: the ref is the snapshot's upstream and the tip the one the snapshot read.
+    Counts countsOf(const Domain::RepositorySnapshot& snapshot, const std::optional<QString>& trackingRef,
+        const std::optional<QString>& tip, const Domain::CancellationToken& token) const;
+
     // Appends the branch of a ref that is not listed yet, when a mapping leads to it and git accepts its name.
     void addMissingBranch(const QString& root, SyncBranchList& list, const std::optional<QString>& ref, bool isNew,
         const Domain::CancellationToken& token) const;
