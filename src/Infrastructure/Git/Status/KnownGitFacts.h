@@ -18,8 +18,8 @@ namespace Orvo::Infrastructure {
 // What repository reads learn that stays true until a file changes, kept for every reader of the
 // process and, once persistTo() names a file, for the next process too:
 // - by git program identity (see GitProgramIdentity): the version, the attribute files git reads
-//   outside a repository, and the author identity git gave for a set of identity settings that named
-//   both the name and the e-mail (see GitIdentityReader::authorIsExplicit);
+//   outside a repository, and the author and committer identities git gave for a set of identity settings
+//   that named both the name and the e-mail (see GitIdentityReader::authorIsExplicit, committerIsExplicit);
 // - by git directory: the last index fingerprint with the stamp of its file, and the LFS facts of that
 //   index.
 // Each answer is used only under the same conditions as in the process that learnt it: the same program

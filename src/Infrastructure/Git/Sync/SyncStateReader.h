@@ -55,9 +55,10 @@ public:
         const std::optional<QString>& upstream, const Domain::CancellationToken& token) const;
 
     // The state read for an earlier snapshot of the same branch, counted again for this snapshot's head: ahead,
-    // behind and whether the branch was rewritten after the push are asked of git, everything else (the listing, the
-    // remote's configuration, the account choice) is the state's own. Only for a snapshot whose remote-tracking refs,
-    // remotes and upstream settings are those the state was read for.
+    // behind (countsOf(): the snapshot's own where its status counted them) and whether the branch was rewritten
+    // after the push are asked of git, everything else (the listing, the remote's configuration, the account choice)
+    // is the state's own. Only for a snapshot whose remote-tracking refs, remotes and upstream settings are those the
+    // state was read for.
     Domain::RepositorySyncState recount(const Domain::RepositorySnapshot& snapshot, Domain::RepositorySyncState state,
         const Domain::CancellationToken& token) const;
 
