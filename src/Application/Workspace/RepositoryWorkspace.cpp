@@ -242,6 +242,9 @@ QCoro::Task<std::optional<Domain::BranchSet>> RepositoryWorkspace::readBranchesA
 {
     std::function<QCoro::Task<Domain::BranchSet>(IBranchReader&, CancellationToken)> read
         = [snapshot](IBranchReader& reader, CancellationToken readToken) {
+              // The fetch refspecs the snapshot read with its configuration name the remote branches.
+              if (snapshot->fetchRefspecs)
+                  return reader.readBranchesAsync(snapshot->root, *snapshot->fetchRefspecs, std::move(readToken));
               return reader.readBranchesAsync(snapshot->root, std::move(readToken));
           };
     return guard_.readAsync<IBranchReader, Domain::BranchSet>(

@@ -33,6 +33,15 @@ QCoro::Task<Domain::BranchSet> BranchReaderPort::readBranchesAsync(QString root,
     });
 }
 
+QCoro::Task<Domain::BranchSet> BranchReaderPort::readBranchesAsync(
+    QString root, QStringList fetchRefspecs, Domain::CancellationToken token)
+{
+    return onThreadPool<Domain::BranchSet>(
+        [reader = reader_, root = std::move(root), fetchRefspecs = std::move(fetchRefspecs), token = std::move(token)] {
+            return reader->readBranches(root, fetchRefspecs, token);
+        });
+}
+
 QCoro::Task<QList<Domain::TagInfo>> BranchReaderPort::readTagsAsync(QString root, Domain::CancellationToken token)
 {
     return onThreadPool<QList<Domain::TagInfo>>(

@@ -18,6 +18,8 @@ public:
     QCoro::Task<Domain::RebasePreview> previewRebaseAsync(
         QString root, QString target, Domain::CancellationToken token) override;
     QCoro::Task<Domain::BranchSet> readBranchesAsync(QString root, Domain::CancellationToken token) override;
+    QCoro::Task<Domain::BranchSet> readBranchesAsync(
+        QString root, QStringList fetchRefspecs, Domain::CancellationToken token) override;
     QCoro::Task<QList<Domain::TagInfo>> readTagsAsync(QString root, Domain::CancellationToken token) override;
     QCoro::Task<bool> containsAsync(QString root, QString commit, Domain::CancellationToken token) override;
     QCoro::Task<std::optional<int>> distanceAsync(

@@ -46,7 +46,7 @@ RepositorySnapshot::BranchesKey RepositorySnapshot::branchesKey() const
     lines.reserve(remotes.size());
     for (const RepositoryRemote& remote : remotes)
         lines.append(remote.name + QLatin1Char('\t') + remote.pushAddress);
-    return { branch, localRefs, remoteRefs, lines.join(QLatin1Char('\n')) };
+    return { branch, localRefs, remoteRefs, lines.join(QLatin1Char('\n')), fetchRefspecs };
 }
 
 bool RepositorySnapshot::isDetachedAtCommit() const noexcept
@@ -267,6 +267,9 @@ QString RepositorySnapshot::toString() const
         .add("LocalRefs", localRefs)
         .add("TagRefs", tagRefs)
         .add("UpstreamHead", upstreamHead)
+        .add("UpstreamAhead", upstreamAhead)
+        .add("UpstreamBehind", upstreamBehind)
+        .add("FetchRefspecs", fetchRefspecs)
         .add("RecoveryIndexes", recoveryIndexes)
         .add("StaleIndexLock", staleIndexLock)
         .add("IndexLockHolder", indexLockHolder)

@@ -29,6 +29,8 @@ struct RepositorySnapshot {
         QString remoteRefs;
         // One line per remote, "name\tpush address", in remote order.
         QString remotes;
+        // The fetch refspecs, as fetchRefspecs holds them.
+        std::optional<QStringList> fetchRefspecs;
         bool operator==(const BranchesKey& other) const = default;
     };
 
@@ -85,6 +87,13 @@ struct RepositorySnapshot {
     QString tagRefs;
     // Commit of the upstream's remote-tracking ref.
     std::optional<QString> upstreamHead;
+    // The commits only HEAD has and those only the upstream's remote-tracking ref has, as git's status counted
+    // them; absent without an upstream that git could count against.
+    std::optional<int> upstreamAhead;
+    std::optional<int> upstreamBehind;
+    // Every remote's fetch refspecs, "remote\trefspec" in configuration order, as the configuration was read with
+    // the rest; absent when the reader did not read them.
+    std::optional<QStringList> fetchRefspecs;
     // The recovery indexes a stopped write left in the git directory with no "index.lock" beside them (file names,
     // in name order): they can be set aside, kept for review under another name or deleted.
     QStringList recoveryIndexes;

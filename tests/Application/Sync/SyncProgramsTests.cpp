@@ -124,15 +124,15 @@ INSTANTIATE_TEST_SUITE_P(Writes, SyncProgramsTest,
     testing::Values(ProgramsCase { .name = "AFastForwardPull",
                         .write = &fastForwardPull,
                         .outcome = GitWriteOutcome::Succeeded,
-                        .programs = 30,
+                        .programs = 25,
                         .walks = 2 },
         ProgramsCase { .name = "APullThatStopsOnAConflict",
             .write = &conflictingPull,
             .outcome = GitWriteOutcome::NeedsResolution,
-            .programs = 38,
+            .programs = 33,
             .walks = 2 },
         ProgramsCase {
-            .name = "ACommit", .write = &commit, .outcome = GitWriteOutcome::Succeeded, .programs = 14, .walks = 1 }),
+            .name = "ACommit", .write = &commit, .outcome = GitWriteOutcome::Succeeded, .programs = 7, .walks = 1 }),
     [](const testing::TestParamInfo<ProgramsCase>& info) { return std::string(info.param.name); });
 
 } // namespace

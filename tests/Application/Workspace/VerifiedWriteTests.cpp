@@ -386,7 +386,7 @@ TEST_P(FinalReadTest, TheRepositoryIsReadOnceAfterGitWroteAndThatReadIsTheSnapsh
     ASSERT_LT(written, runs.size()) << runs.join('\n').toStdString();
     // One status after the write's git: the whole read's.
     EXPECT_EQ(runs.mid(written).filter(" status ").size(), 1) << runs.join('\n').toStdString();
-    EXPECT_EQ(runs.mid(written).filter("--no-ahead-behind").size(), 1) << runs.join('\n').toStdString();
+    EXPECT_EQ(runs.mid(written).filter(" --ahead-behind").size(), 1) << runs.join('\n').toStdString();
     ASSERT_TRUE(result.snapshot);
     EXPECT_TRUE(rig.workspace->holds(result.snapshot));
     RepositorySnapshot now = Orvo::Tests::fullRead(repository);

@@ -37,6 +37,14 @@ public:
 
     // Local and remote-tracking branches, the checked-out branch, and whether the listing was cut.
     virtual QCoro::Task<Domain::BranchSet> readBranchesAsync(QString root, Domain::CancellationToken token) = 0;
+    // The same with the remotes' fetch refspecs as the snapshot read them ("remote\trefspec", see
+    // RepositorySnapshot::fetchRefspecs), so that the configuration is not read again; by default read again.
+    virtual QCoro::Task<Domain::BranchSet> readBranchesAsync(
+        QString root, QStringList fetchRefspecs, Domain::CancellationToken token)
+    {
+        Q_UNUSED(fetchRefspecs);
+        return readBranchesAsync(std::move(root), std::move(token));
+    }
 
     // The tags with the commits they finally name, newest version first.
     virtual QCoro::Task<QList<Domain::TagInfo>> readTagsAsync(QString root, Domain::CancellationToken token) = 0;

@@ -171,6 +171,26 @@ Domain::BranchSet CliBranchReader::readBranches(const QString& root, const Cance
         token);
 }
 
+Domain::BranchSet CliBranchReader::readBranches(
+    const QString& root, const QStringList& fetchRefspecs, const CancellationToken& token) const
+{
+    QList<RemoteRefspecMapping> mappings;
+    for (const QString& line : fetchRefspecs) {
+        const qsizetype tab = line.indexOf(u'\t');
+        if (tab < 0)
+            continue;
+        if (std::optional<RemoteRefspecMapping> mapping
+            = RemoteRefspecMapping::parse(line.mid(tab + 1), line.left(tab)))
+            mappings.append(*mapping);
+    }
+    return ReadTimeout::run<Domain::BranchSet>(
+        readLimit,
+        [&](const CancellationToken& limited) {
+            return branches(root, startBranchListing(root, limited).finish(), limited, mappings);
+        },
+        token);
+}
+
 CliBranchReader::BranchesAndTags CliBranchReader::readBranchesAndTags(
     const QString& root, const CancellationToken& token) const
 {
@@ -218,11 +238,10 @@ PresetGitRunner::Started CliBranchReader::startBranchListing(const QString& root
         token);
 }
 
-Domain::BranchSet CliBranchReader::branches(
-    const QString& root, const GitResult& listing, const CancellationToken& token) const
+Domain::BranchSet CliBranchReader::branches(const QString& root, const GitResult& listing,
+    const CancellationToken& token, std::optional<QList<RemoteRefspecMapping>> mappings) const
 {
     Domain::BranchSet set;
-    std::optional<QList<RemoteRefspecMapping>> mappings;
     int counted = 0;
     OutputLines lines(listing.standardOutput);
     while (const std::optional<QByteArrayView> line = lines.next()) {

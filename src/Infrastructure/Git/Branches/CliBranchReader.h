@@ -60,6 +60,10 @@ public:
     // ref name. A remote's HEAD pointer is left out; past listLimit refs the set is truncated. A remote
     // branch carries its name on the remote as the remote's fetch refspecs map it.
     Domain::BranchSet readBranches(const QString& root, const Domain::CancellationToken& token) const;
+    // The same with the remotes' fetch refspecs given ("remote\trefspec" in configuration order, as a snapshot
+    // read them): the configuration is not read again.
+    Domain::BranchSet readBranches(
+        const QString& root, const QStringList& fetchRefspecs, const Domain::CancellationToken& token) const;
 
     // At most listLimit tags, newest version first, each with the commit it finally names (annotated and
     // nested tags peeled); tags of trees and blobs are left out.
@@ -109,8 +113,8 @@ private:
     PresetGitRunner::Started startBranchListing(const QString& root, const Domain::CancellationToken& token) const;
     PresetGitRunner::Started startTagListing(const QString& root, const Domain::CancellationToken& token) const;
     // The branches of a finished branch listing; the fetch refspecs are read when a remote branch needs them.
-    Domain::BranchSet branches(
-        const QString& root, const GitResult& listing, const Domain::CancellationToken& token) const;
+    Domain::BranchSet branches(const QString& root, const GitResult& listing, const Domain::CancellationToken& token,
+        std::optional<QList<Domain::RemoteRefspecMapping>> mappings = std::nullopt) const;
     // The fetch refspecs of every remote that map its branches to remote-tracking refs.
     QList<Domain::RemoteRefspecMapping> fetchMappings(
         const QString& root, const Domain::CancellationToken& token) const;

@@ -10,8 +10,11 @@
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Infrastructure/Git/State/RepositoryOperationDetector.h"
+#include "Infrastructure/Git/Status/IndexFileCheck.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
+
+#include <QFile>
 
 #include <future>
 
@@ -165,6 +168,17 @@ std::optional<CommitWriter::FoundCommit> CommitWriter::findCommit(
 std::optional<QString> CommitWriter::privateTree(
     const IndexTransaction& transaction, const QString& root, const CancellationToken& token) const
 {
+    // The tree git recorded in the index it committed from, when its cache of trees still holds it whole: what
+    // write-tree would print without building anything. Any change git made to the entries since invalidates it.
+    QFile index(transaction.privateIndexPath());
+    if (index.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = index.readAll();
+        for (const IndexFileCheck::ObjectFormat format :
+            { IndexFileCheck::ObjectFormat::Sha1, IndexFileCheck::ObjectFormat::Sha256 }) {
+            if (const std::optional<QByteArray> tree = IndexFileCheck::rootTree(bytes, format))
+                return QString::fromLatin1(*tree);
+        }
+    }
     return treeOf(
         runner_.run(root, { QStringLiteral("write-tree") }, token, { .indexFile = transaction.privateIndexPath() }));
 }

@@ -61,6 +61,8 @@ private:
     Domain::GitWriteResult publishCommit(const Domain::CommitStateCheck& check, IndexTransaction& transaction,
         const FoundCommit& found, const std::optional<QString>& tree, const Domain::CancellationToken& userToken,
         const Domain::CancellationToken& verificationToken) const;
+    // The tree of the private index: the one its cache of trees records whole (IndexFileCheck::rootTree), else the
+    // one "write-tree" prints; nothing when that fails.
     std::optional<QString> privateTree(
         const IndexTransaction& transaction, const QString& root, const Domain::CancellationToken& token) const;
 

@@ -463,7 +463,8 @@ GitWriteResult StashWriter::judgePush(const StashOperation& operation, const Rep
 QByteArray StashWriter::status(const QString& root, const CancellationToken& token) const
 {
     QByteArray output;
-    WorkingTreeStatus::read(runner_.runner(), root, token, &output);
+    // As the snapshot reads it, so that the two compare byte for byte.
+    WorkingTreeStatus::read(runner_.runner(), root, token, &output, true);
     return output;
 }
 

@@ -1,6 +1,7 @@
 #include "Infrastructure/Git/State/GitIdentityReader.h"
 
 #include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Parsing/GitConfigParser.h"
 
 #include <algorithm>
 
@@ -24,6 +25,17 @@ std::optional<GitIdentity> GitIdentityReader::read(
     return fromVarLine(GitBytes::text(result.standardOutput));
 }
 
+QList<GitConfigEntry> GitIdentityReader::readIdentityKeys(const QString& root, const CancellationToken& token) const
+{
+    const GitResult result = runner_.run(root,
+        { QStringLiteral("config"), QStringLiteral("--null"), QStringLiteral("--get-regexp"),
+            QStringLiteral("^(user|author|committer)\\.(name|email)$") },
+        token, { .allowedExit = AllowedExit::zeroOrOne });
+    if (result.exitCode == 1)
+        return {};
+    return GitConfigParser::parse(result.standardOutput);
+}
+
 bool GitIdentityReader::committerIsAuthor(const QString& root, const QList<GitConfigEntry>& identityKeys) const
 {
     const GitStartInfo start = runner_.runner().commandLine().create(root, {}, runner_.with(std::nullopt), false);
@@ -36,25 +48,49 @@ bool GitIdentityReader::authorIsExplicit(const QString& root, const QList<GitCon
     return authorIsExplicit(start.environment, identityKeys);
 }
 
-bool GitIdentityReader::authorIsExplicit(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys)
+bool GitIdentityReader::committerIsExplicit(const QString& root, const QList<GitConfigEntry>& identityKeys) const
 {
-    const auto given = [&](std::initializer_list<const char*> variables, std::initializer_list<const char*> keys) {
-        for (const char* variable : variables) {
-            const QByteArray prefix = QByteArray(variable) + '=';
+    const GitStartInfo start = runner_.runner().commandLine().create(root, {}, runner_.with(std::nullopt), false);
+    return committerIsExplicit(start.environment, identityKeys);
+}
+
+namespace {
+
+// Whether the environment or the identity keys give the role ("AUTHOR" or "COMMITTER") both a name and an e-mail.
+bool namedAndMailed(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys, const char* role)
+{
+    const QByteArray variable = QByteArray("GIT_") + role;
+    const QString key = QString::fromLatin1(role).toLower();
+    const auto given = [&](const QByteArrayList& variables, const QStringList& keys) {
+        for (const QByteArray& name : variables) {
+            const QByteArray prefix = name + '=';
             if (std::any_of(environment.begin(), environment.end(),
                     [&](const QByteArray& entry) { return entry.startsWith(prefix); }))
                 return true;
         }
-        for (const char* key : keys) {
+        for (const QString& wanted : keys) {
             if (std::any_of(identityKeys.begin(), identityKeys.end(), [&](const GitConfigEntry& entry) {
-                    return entry.value && entry.key.compare(QLatin1String(key), Qt::CaseInsensitive) == 0;
+                    return entry.value && entry.key.compare(wanted, Qt::CaseInsensitive) == 0;
                 }))
                 return true;
         }
         return false;
     };
-    return given({ "GIT_AUTHOR_NAME" }, { "author.name", "user.name" })
-        && given({ "GIT_AUTHOR_EMAIL", "EMAIL" }, { "author.email", "user.email" });
+    return given({ variable + "_NAME" }, { key + QStringLiteral(".name"), QStringLiteral("user.name") })
+        && given({ variable + "_EMAIL", "EMAIL" }, { key + QStringLiteral(".email"), QStringLiteral("user.email") });
+}
+
+} // namespace
+
+bool GitIdentityReader::committerIsExplicit(
+    const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys)
+{
+    return namedAndMailed(environment, identityKeys, "COMMITTER");
+}
+
+bool GitIdentityReader::authorIsExplicit(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys)
+{
+    return namedAndMailed(environment, identityKeys, "AUTHOR");
 }
 
 bool GitIdentityReader::committerIsAuthor(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys)

@@ -42,6 +42,16 @@ public:
     // so that its answer depends on nothing else, such as the host name or the account's full name.
     bool authorIsExplicit(const QString& root, const QList<GitConfigEntry>& identityKeys) const;
     static bool authorIsExplicit(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys);
+    // The same for the committer (GIT_COMMITTER_NAME, committer.name or user.name; GIT_COMMITTER_EMAIL,
+    // committer.email, user.email or EMAIL).
+    bool committerIsExplicit(const QString& root, const QList<GitConfigEntry>& identityKeys) const;
+    static bool committerIsExplicit(const QByteArrayList& environment, const QList<GitConfigEntry>& identityKeys);
+
+    // Every author.name, author.email, committer.name, committer.email, user.name and user.email entry of the
+    // configuration in the root, in git's order (the identity keys the snapshot reads beside its configuration);
+    // empty when there is none. Throws GitCommandException when git fails, FormatException for a listing that
+    // cannot be parsed.
+    QList<GitConfigEntry> readIdentityKeys(const QString& root, const Domain::CancellationToken& token) const;
 
     // The identity in a line of "git var" ("Name <e-mail> seconds zone"): the name before the last
     // '<' that precedes the last '>', without trailing white space, and the e-mail between them.

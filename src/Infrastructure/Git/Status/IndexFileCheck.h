@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
+
+#include <optional>
 
 namespace Orvo::Infrastructure {
 
@@ -17,6 +20,12 @@ public:
     IndexFileCheck() = delete;
 
     static bool isWhole(QByteArrayView bytes, ObjectFormat format);
+    // The id of the tree git's cache of trees ("TREE" extension) records for the whole index, in lower-case
+    // hexadecimal: what "git write-tree" would write without building a tree anew. Nothing unless the index is whole
+    // and the cache's root is valid (git invalidates it with any change of the entries, and never makes it valid
+    // with an entry that is intended to be added or unmerged), nor for an index that keeps its entries in another
+    // file or folds folders into single entries.
+    static std::optional<QByteArray> rootTree(QByteArrayView bytes, ObjectFormat format);
     // The repository's object format: SHA-256 when "extensions.objectformat" is "sha256" (any letter case).
     static ObjectFormat objectFormat(const GitConfiguration& configuration);
 };

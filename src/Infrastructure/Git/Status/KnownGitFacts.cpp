@@ -145,25 +145,47 @@ bool KnownGitFacts::knowsAuthors(const QByteArray& program) const
 std::optional<Domain::GitIdentity> KnownGitFacts::author(
     const QByteArray& program, const QList<GitConfigEntry>& settings) const
 {
-    const std::lock_guard lock(mutex_);
-    const auto known = programs_.constFind(programKey(program));
-    if (known == programs_.cend())
-        return std::nullopt;
-    const auto author = known->authors.constFind(settingsKey(settings));
-    return author == known->authors.cend() ? std::nullopt : std::optional<Domain::GitIdentity>(*author);
+    return identity(program, settingsKey(settings));
 }
 
 void KnownGitFacts::rememberAuthor(
     const QByteArray& program, const QList<GitConfigEntry>& settings, const Domain::GitIdentity& author)
 {
+    rememberIdentity(program, settingsKey(settings), author);
+}
+
+std::optional<Domain::GitIdentity> KnownGitFacts::committer(
+    const QByteArray& program, const QList<GitConfigEntry>& settings) const
+{
+    return identity(program, committerKey(settings));
+}
+
+void KnownGitFacts::rememberCommitter(
+    const QByteArray& program, const QList<GitConfigEntry>& settings, const Domain::GitIdentity& committer)
+{
+    rememberIdentity(program, committerKey(settings), committer);
+}
+
+std::optional<Domain::GitIdentity> KnownGitFacts::identity(const QByteArray& program, const QByteArray& key) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto known = programs_.constFind(programKey(program));
+    if (known == programs_.cend())
+        return std::nullopt;
+    const auto identity = known->authors.constFind(key);
+    return identity == known->authors.cend() ? std::nullopt : std::optional<Domain::GitIdentity>(*identity);
+}
+
+void KnownGitFacts::rememberIdentity(
+    const QByteArray& program, const QByteArray& key, const Domain::GitIdentity& identity)
+{
     const std::lock_guard lock(mutex_);
     QHash<QByteArray, Domain::GitIdentity>& authors = programEntry(programKey(program)).authors;
-    const QByteArray key = settingsKey(settings);
-    if (const auto found = authors.constFind(key); found != authors.cend() && *found == author)
+    if (const auto found = authors.constFind(key); found != authors.cend() && *found == identity)
         return;
     if (authors.size() >= authorLimit)
         authors.clear();
-    authors.insert(key, author);
+    authors.insert(key, identity);
     save();
 }
 

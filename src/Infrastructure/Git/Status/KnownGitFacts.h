@@ -18,8 +18,8 @@ namespace Orvo::Infrastructure {
 // What repository reads learn that stays true until a file changes, kept for every reader of the
 // process and, once persistTo() names a file, for the next process too:
 // - by git program identity (see GitProgramIdentity): the version, the attribute files git reads
-//   outside a repository, and the author identity git gave for a set of identity settings that named
-//   both the name and the e-mail (see GitIdentityReader::authorIsExplicit);
+//   outside a repository, and the author and committer identities git gave for a set of identity settings
+//   that named both the name and the e-mail (see GitIdentityReader::authorIsExplicit, committerIsExplicit);
 // - by git directory: the last index fingerprint with the stamp of its file, and the LFS facts of that
 //   index.
 // Each answer is used only under the same conditions as in the process that learnt it: the same program
@@ -58,6 +58,12 @@ public:
     std::optional<Domain::GitIdentity> author(const QByteArray& program, const QList<GitConfigEntry>& settings) const;
     void rememberAuthor(
         const QByteArray& program, const QList<GitConfigEntry>& settings, const Domain::GitIdentity& author);
+    // The same for the committer identity git gave (see GitIdentityReader::committerIsExplicit), kept beside the
+    // authors under keys of their own.
+    std::optional<Domain::GitIdentity> committer(
+        const QByteArray& program, const QList<GitConfigEntry>& settings) const;
+    void rememberCommitter(
+        const QByteArray& program, const QList<GitConfigEntry>& settings, const Domain::GitIdentity& committer);
 
     // Only a fingerprint with a stamp is kept: without one the file's bytes were not settled.
     std::optional<IndexFingerprint::Taken> index(const QString& gitDirectory) const;
@@ -83,6 +89,13 @@ private:
     // The key of a program identity: its SHA-256, since an identity holds a long list of variables.
     static QByteArray programKey(const QByteArray& identity);
     static QByteArray settingsKey(const QList<GitConfigEntry>& settings);
+    // A committer's key: never one of an author, whose keys are Base64 alone.
+    static QByteArray committerKey(const QList<GitConfigEntry>& settings)
+    {
+        return "committer:" + settingsKey(settings);
+    }
+    std::optional<Domain::GitIdentity> identity(const QByteArray& program, const QByteArray& key) const;
+    void rememberIdentity(const QByteArray& program, const QByteArray& key, const Domain::GitIdentity& identity);
     // The entry of the key, made the most recently learnt; the oldest beyond the limit is dropped.
     template <typename Key, typename Entry> Entry& learnt(QHash<Key, Entry>& entries, const Key& key, int limit);
     Program& programEntry(const QByteArray& key) { return learnt(programs_, key, programLimit); }

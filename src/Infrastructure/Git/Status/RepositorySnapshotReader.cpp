@@ -39,6 +39,7 @@
 #include <exception>
 #include <future>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace Orvo::Infrastructure {
 
@@ -133,9 +134,9 @@ QString commonDirectoryOf(const QString& gitDirectory)
     return QFileInfo(QDir(gitDirectory).filePath(QFile::decodeName(text))).canonicalFilePath();
 }
 
-// Whether the repository's own configuration files could name a remote, directly or through an
-// include: only a guess to start the remote listing early, never an answer.
-bool mayNameRemotes(const QString& gitDirectory, const QString& commonDirectory)
+// Whether the repository's own configuration files could rewrite a remote's address, directly or through an
+// include, so that git's remote listing is needed: only a guess to start it early, never an answer.
+bool mayRewriteAddresses(const QString& gitDirectory, const QString& commonDirectory)
 {
     for (const QString& path : { QDir(commonDirectory).filePath(QStringLiteral("config")),
              QDir(gitDirectory).filePath(QStringLiteral("config.worktree")) }) {
@@ -143,7 +144,7 @@ bool mayNameRemotes(const QString& gitDirectory, const QString& commonDirectory)
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray text = file.read(1 << 20).toLower();
-        if (text.contains("remote") || text.contains("include"))
+        if (text.contains("insteadof") || text.contains("include"))
             return true;
     }
     return false;
@@ -158,6 +159,21 @@ void addIndexLock(RepositorySnapshot& snapshot)
     snapshot.recoveryIndexes = RepositoryLimitationScanner::recoveryIndexes(gitDirectory, indexLock.stale);
     snapshot.staleIndexLock = indexLock.stale;
     snapshot.indexLockHolder = indexLock.holder ? indexLock.holder->displayName() : QString();
+}
+
+// Every "remote.<name>.fetch" value as "<name>\t<value>", in configuration order.
+QStringList fetchRefspecs(const GitConfiguration& configuration)
+{
+    static const QLatin1String prefix("remote.");
+    static const QLatin1String suffix(".fetch");
+    QStringList refspecs;
+    for (const GitConfigEntry& entry : configuration.normalizedEntries()) {
+        const QString& key = entry.key;
+        if (key.size() > prefix.size() + suffix.size() && key.startsWith(prefix) && key.endsWith(suffix))
+            refspecs.append(key.mid(prefix.size(), key.size() - prefix.size() - suffix.size()) + u'\t'
+                + entry.value.value_or(QString()));
+    }
+    return refspecs;
 }
 
 // The branch's setting of the key ("branch.<name><key>"); nothing on a detached head.
@@ -260,6 +276,8 @@ struct RepositorySnapshotReader::Configured {
     bool authorKnown = false;
     // Nothing when the author's identity is the committer's too.
     std::optional<Outcome<std::optional<Domain::GitIdentity>>> committer;
+    // The committer is the one KnownGitFacts held for these identity keys.
+    bool committerKnown = false;
     // What the submodule update needs besides the status rows, when ".gitmodules" was listed ahead.
     std::optional<Outcome<SubmodulesToUpdate::Prepared>> submodules;
 };
@@ -290,7 +308,7 @@ struct RepositorySnapshotReader::Attempt {
     // Not started when KnownGitFacts knows authors of this program: Configured::author then holds it.
     std::future<std::optional<Domain::GitIdentity>> authorRun;
     // Started ahead only where they will most likely be needed: the remote listing when the
-    // configuration files look to name remotes, the ".gitmodules" listing when the file is there.
+    // configuration files look to rewrite addresses, the ".gitmodules" listing when the file is there.
     std::future<GitResult> remoteListingRun;
     // Taken by the configuration's run, which goes on with the submodules' own reads.
     std::future<QList<SubmodulePaths::Submodule>> submodulesRun;
@@ -333,6 +351,7 @@ RepositorySnapshot RepositorySnapshotReader::read(
     const bool keepStatusOutput = statusOutput != nullptr;
     if (folder.trimmed().isEmpty() || !QFileInfo(folder).isDir())
         throw RepositoryException(RepositoryError::PathUnavailable);
+    bool placedByGit = true;
     try {
         probeEntries(folder);
         const QString root = QDir::cleanPath(QDir(folder).absolutePath());
@@ -340,7 +359,8 @@ RepositorySnapshot RepositorySnapshotReader::read(
         // runs where the repository's files place it, and counts only when git places it there too.
         // A failing version check still comes first, a failing location next.
         std::unique_ptr<Attempt> ahead;
-        if (const std::optional<Location> expected = expectedLocation(root)) {
+        const std::optional<Location> expected = expectedLocation(root);
+        if (expected) {
             try {
                 ahead = startAttempt(
                     expected->topLevel, expected->gitDirectory, expected->commonDirectory, token, keepStatusOutput);
@@ -349,16 +369,26 @@ RepositorySnapshot RepositorySnapshotReader::read(
             }
         }
         std::future<QString> versionRun = startRun([&] { return gitVersion(root, token); });
-        std::future<Location> locateRun = startRun([&] { return locate(root, token); });
+        // Git places the repository again only when something that decides where it lies changed.
+        const std::optional<QByteArray> program = GitProgramIdentity::of(plain_);
+        const std::optional<Location> known = ahead ? knownLocation(root, expected, program) : std::nullopt;
+        placedByGit = !known;
+        // Taken before git is asked, so that a change while it answers makes the next read ask again.
+        const QByteArray stamps = expected && !known ? locationStamps(root, *expected) : QByteArray();
+        std::future<Location> locateRun;
+        if (!known)
+            locateRun = startRun([&] { return locate(root, token); });
         Location location;
         try {
-            location = locateRun.get();
+            location = known ? *known : locateRun.get();
         } catch (...) {
             ahead.reset();
             versionRun.get();
             throw;
         }
         const QString version = versionRun.get();
+        if (!known)
+            rememberLocation(root, expected, program, location, stamps);
         if (ahead
             && (ahead->root != location.topLevel || ahead->gitDirectory != location.gitDirectory
                 || ahead->commonDirectory != location.commonDirectory))
@@ -378,9 +408,88 @@ RepositorySnapshot RepositorySnapshotReader::read(
         auto copy = *snapshot;
         copy.superproject = location.superproject;
         return copy;
+    } catch (const Domain::OperationCanceledException&) {
+        throw;
     } catch (...) {
-        rethrowAsRepositoryError(gitProgram());
+        // A read that fails where git was not asked to place the repository asks it now: git's refusal (not a
+        // repository any more, an unsafe or bare one) is the answer then.
+        const std::exception_ptr failure = std::current_exception();
+        if (!placedByGit) {
+            location_.store(nullptr);
+            try {
+                locate(QDir::cleanPath(QDir(folder).absolutePath()), token);
+            } catch (...) {
+                rethrowAsRepositoryError(gitProgram());
+            }
+        }
+        try {
+            std::rethrow_exception(failure);
+        } catch (...) {
+            rethrowAsRepositoryError(gitProgram());
+        }
     }
+}
+
+std::optional<RepositorySnapshotReader::Location> RepositorySnapshotReader::knownLocation(
+    const QString& folder, const std::optional<Location>& expected, const std::optional<QByteArray>& program) const
+{
+    const std::shared_ptr<const LocationProbe> last = location_.load();
+    if (!last || !expected || !program || last->folder != folder || last->program != *program)
+        return std::nullopt;
+    const Location& location = last->location;
+    if (location.topLevel != expected->topLevel || location.gitDirectory != expected->gitDirectory
+        || location.commonDirectory != expected->commonDirectory)
+        return std::nullopt;
+    if (locationStamps(folder, location) != last->stamps)
+        return std::nullopt;
+    return location;
+}
+
+void RepositorySnapshotReader::rememberLocation(const QString& folder, const std::optional<Location>& expected,
+    const std::optional<QByteArray>& program, const Location& location, const QByteArray& stamps)
+{
+    // Only a location the files show as git does can be known from them later.
+    if (!expected || !program || location.topLevel != expected->topLevel
+        || location.gitDirectory != expected->gitDirectory || location.commonDirectory != expected->commonDirectory) {
+        location_.store(nullptr);
+        return;
+    }
+    location_.store(std::make_shared<const LocationProbe>(LocationProbe { folder, *program, location, stamps }));
+}
+
+QByteArray RepositorySnapshotReader::locationStamps(const QString& folder, const Location& location)
+{
+    QByteArray stamps;
+    // A folder changes its times with every entry made or removed in it: only what it is and who owns it count.
+    const auto add = [&stamps](const QString& path, bool folderOnly) {
+        struct stat status { };
+        stamps += QFile::encodeName(path);
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0) {
+            stamps += "\n-\n";
+            return;
+        }
+        QList<qint64> values { static_cast<qint64>(status.st_dev), static_cast<qint64>(status.st_ino),
+            static_cast<qint64>(status.st_mode), static_cast<qint64>(status.st_uid) };
+        if (!folderOnly)
+            values << static_cast<qint64>(status.st_size) << static_cast<qint64>(status.st_mtim.tv_sec)
+                   << static_cast<qint64>(status.st_mtim.tv_nsec) << static_cast<qint64>(status.st_ctim.tv_sec)
+                   << static_cast<qint64>(status.st_ctim.tv_nsec);
+        for (const qint64 value : values)
+            stamps += '\n' + QByteArray::number(value);
+        stamps += '\n';
+    };
+    const QDir gitDirectory(location.gitDirectory);
+    const QString dotGit = QDir(location.topLevel).filePath(QStringLiteral(".git"));
+    add(folder, true);
+    add(location.topLevel, true);
+    add(dotGit, QFileInfo(dotGit).isDir());
+    add(location.gitDirectory, true);
+    add(location.commonDirectory, true);
+    add(gitDirectory.filePath(QStringLiteral("commondir")), false);
+    add(gitDirectory.filePath(QStringLiteral("config")), false);
+    add(gitDirectory.filePath(QStringLiteral("config.worktree")), false);
+    add(QDir(location.commonDirectory).filePath(QStringLiteral("config")), false);
+    return stamps;
 }
 
 QString RepositorySnapshotReader::gitVersion(const QString& folder, const CancellationToken& token)
@@ -505,7 +614,8 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
     if (keepStatusOutput)
         a.statusOutput.emplace();
     a.statusRun = startRun([this, &a] {
-        return WorkingTreeStatus::read(plain_, a.root, a.runs, a.statusOutput ? &*a.statusOutput : nullptr);
+        // The counts against the upstream come with the status: the sync overview takes them from the snapshot.
+        return WorkingTreeStatus::read(plain_, a.root, a.runs, a.statusOutput ? &*a.statusOutput : nullptr, true);
     });
     a.refsRun = startRun([this, &a] { return details_.readAllRefs(a.root, a.runs); });
     // The author is asked ahead unless an earlier read learnt it for this program: then the
@@ -524,7 +634,7 @@ std::unique_ptr<RepositorySnapshotReader::Attempt> RepositorySnapshotReader::sta
             return IndexFingerprint::hash(*opened, a.runs, bytes.get());
         }).share();
     }
-    if (mayNameRemotes(gitDirectory, commonDirectory))
+    if (mayRewriteAddresses(gitDirectory, commonDirectory))
         a.remoteListingRun = details_.startRemoteListing(a.root, a.runs);
     if (QFileInfo(QDir(a.root).filePath(QStringLiteral(".gitmodules"))).isFile())
         a.submodulesRun = startRun([this, &a] { return SubmodulePaths::listed(plain_, a.root, a.runs); });
@@ -594,8 +704,16 @@ RepositorySnapshotReader::Configured RepositorySnapshotReader::readConfigured(
             });
         }
         std::future<Outcome<std::optional<Domain::GitIdentity>>> committerRun;
-        // Unless something sets the committer apart, the author's run answers for both.
-        if (!identities_.committerIsAuthor(a.root, identityKeys)) {
+        // Unless something sets the committer apart, the author's run answers for both; one set apart may be the
+        // one an earlier read learnt for these identity keys.
+        std::optional<Domain::GitIdentity> knownCommitter;
+        const bool apart = !identities_.committerIsAuthor(a.root, identityKeys);
+        if (apart && a.program)
+            knownCommitter = facts_->committer(*a.program, identityKeys);
+        if (knownCommitter) {
+            configured.committer = Outcome<std::optional<Domain::GitIdentity>>::of([&] { return knownCommitter; });
+            configured.committerKnown = true;
+        } else if (apart) {
             committerRun = startRun([&] {
                 return Outcome<std::optional<Domain::GitIdentity>>::of(
                     [&] { return identities_.read(a.root, QStringLiteral("GIT_COMMITTER_IDENT"), a.runs); });
@@ -605,8 +723,12 @@ RepositorySnapshotReader::Configured RepositorySnapshotReader::readConfigured(
         configured.remotes = Outcome<QList<Domain::RepositoryRemote>>::of(
             [&] { return details_.readRemotes(a.root, configuration, a.runs, &a.remoteListingRun); });
         configured.lfs = lfsRun.get();
-        if (committerRun.valid())
+        const bool committerAsked = committerRun.valid();
+        if (committerAsked)
             configured.committer = committerRun.get();
+        if (committerAsked && configured.committer->succeeded() && configured.committer->value() && a.program
+            && identities_.committerIsExplicit(a.root, identityKeys))
+            facts_->rememberCommitter(*a.program, identityKeys, *configured.committer->value());
         if (submodulesRun.valid())
             configured.submodules = submodulesRun.get();
     } else {
@@ -746,6 +868,11 @@ std::optional<RepositorySnapshot> RepositorySnapshotReader::finishAttempt(Attemp
     snapshot.hasLfsFiles = lfsFacts.lfs;
     snapshot.detachedCommits = detachedCommits;
     addRefs(snapshot, refs);
+    if (snapshot.upstreamHead) {
+        snapshot.upstreamAhead = status.ahead;
+        snapshot.upstreamBehind = status.behind;
+    }
+    snapshot.fetchRefspecs = fetchRefspecs(configuration);
     snapshot.resolutions = std::move(resolutions);
 
     if (!stateCheck_.stillExpected(snapshot, runs, index))

@@ -137,6 +137,25 @@ private:
         QString gitDirectory;
         IndexFingerprint::Taken index;
     };
+    // Where git placed the repository of a folder, for one program identity, with the stamps of what decides it
+    // (see locationStamps()).
+    struct LocationProbe {
+        QString folder;
+        QByteArray program;
+        Location location;
+        QByteArray stamps;
+    };
+
+    // The location git gave last for the folder, when the repository's files place it there still, the program
+    // and its environment are the same and nothing that decides it changed since: the folders' identities and
+    // owners, the ".git" entry, and the git directory's "commondir", "config" and "config.worktree" files (the
+    // only configuration git reads to place a repository). Git is asked again once any read of it fails.
+    std::optional<Location> knownLocation(
+        const QString& folder, const std::optional<Location>& expected, const std::optional<QByteArray>& program) const;
+    // stamps: locationStamps() of the expected location, taken before git was asked.
+    void rememberLocation(const QString& folder, const std::optional<Location>& expected,
+        const std::optional<QByteArray>& program, const Location& location, const QByteArray& stamps);
+    static QByteArray locationStamps(const QString& folder, const Location& location);
 
     PresetGitRunner plain_;
     std::shared_ptr<KnownGitFacts> facts_;
@@ -148,6 +167,7 @@ private:
     std::atomic<std::shared_ptr<const VersionProbe>> version_;
     // The last index fingerprint taken, hashed again only when its file is no longer the same.
     std::atomic<std::shared_ptr<const IndexProbe>> index_;
+    std::atomic<std::shared_ptr<const LocationProbe>> location_;
     // The detail reads with the LFS cache.
     SnapshotDetailReader details_;
 };

@@ -129,6 +129,35 @@ std::optional<QString> listedAddress(const QStringList& lines, const QString& na
     return std::nullopt;
 }
 
+// The addresses "remote -v" would list for the remotes, taken from the configuration itself where git lists them
+// unchanged: no "url.<base>.insteadOf" or "pushInsteadOf" rewrites any address, and every remote's addresses are
+// given and not empty (an empty one clears the ones before it). Git then lists a remote's first "url" to fetch, and
+// its first "pushurl" to push, else that same "url". Nothing when any of that does not hold.
+std::optional<QList<std::pair<QString, QString>>> configuredAddresses(
+    const GitConfiguration& configuration, const QStringList& names)
+{
+    static const QLatin1String urlPrefix("url.");
+    for (const GitConfigEntry& entry : configuration.rawEntries()) {
+        if (entry.key.startsWith(urlPrefix))
+            return std::nullopt;
+        if (entry.key.startsWith(QLatin1String("remote."))
+            && (entry.key.endsWith(QLatin1String(".url")) || entry.key.endsWith(QLatin1String(".pushurl")))
+            && entry.value.value_or(QString()).isEmpty())
+            return std::nullopt;
+    }
+    QList<std::pair<QString, QString>> addresses;
+    addresses.reserve(names.size());
+    for (const QString& name : names) {
+        const QStringList urls = configuration.values(QStringLiteral("remote.") + name + QStringLiteral(".url"));
+        if (urls.isEmpty())
+            return std::nullopt;
+        const QStringList pushUrls
+            = configuration.values(QStringLiteral("remote.") + name + QStringLiteral(".pushurl"));
+        addresses.append({ urls.first(), pushUrls.isEmpty() ? urls.first() : pushUrls.first() });
+    }
+    return addresses;
+}
+
 } // namespace
 
 SnapshotDetailReader::SnapshotDetailReader(PresetGitRunner plainRunner)
@@ -141,7 +170,8 @@ const QString& SnapshotDetailReader::configurationPattern()
     static const QString pattern = QStringLiteral(
         "^(branch\\..*\\.(remote|merge)|remote\\..*\\.(url|pushurl|promisor)|extensions\\.partialclone|"
         "core\\.sparsecheckout|core\\.attributesfile|commit\\.gpgsign|tag\\.gpgsign|gpg\\.format|"
-        "filter\\.lfs\\.process|submodule\\..*\\.(active|update|url)|submodule\\.active)$");
+        "filter\\.lfs\\.process|submodule\\..*\\.(active|update|url)|submodule\\.active|remote\\..*\\.fetch|"
+        "url\\..*\\.(insteadof|pushinsteadof))$");
     return pattern;
 }
 
@@ -339,6 +369,16 @@ QList<RepositoryRemote> SnapshotDetailReader::readRemotes(const QString& root, c
     const QStringList names = configuration.remoteNames();
     if (names.isEmpty())
         return {};
+    if (const std::optional<QList<std::pair<QString, QString>>> addresses = configuredAddresses(configuration, names)) {
+        // The listing started ahead is not needed: it ends with the token of the read, unread.
+        QList<RepositoryRemote> remotes;
+        remotes.reserve(names.size());
+        for (qsizetype index = 0; index < names.size(); ++index)
+            remotes.append(RepositoryRemote { .name = names[index],
+                .fetchAddress = AddressRedactor::redact(addresses->at(index).first),
+                .pushAddress = AddressRedactor::redact(addresses->at(index).second) });
+        return remotes;
+    }
     const GitResult listing = started && started->valid()
         ? started->get()
         : runner_.run(root, { QStringLiteral("remote"), QStringLiteral("-v") }, token);

@@ -94,8 +94,10 @@ public:
     ConfigurationAndIdentities readConfigurationAndIdentities(
         const QString& root, const Domain::CancellationToken& token) const;
 
-    // The remotes of the configuration in name order, their addresses redacted for display. Runs
-    // nothing without remotes. Throws GitCommandException when git fails.
+    // The remotes of the configuration in name order, their addresses redacted for display, as "remote -v"
+    // lists them. Runs nothing without remotes, nor where the configuration shows git would list its own
+    // addresses unchanged (no "url.<base>.insteadOf" or "pushInsteadOf", no empty address). Throws
+    // GitCommandException when git fails.
     // `listing`, when given, is a "remote -v" run started ahead for the same configuration; it is
     // taken (its failure thrown) only when there are remotes.
     QList<Domain::RepositoryRemote> readRemotes(const QString& root, const GitConfiguration& configuration,

@@ -64,6 +64,8 @@ template <typename Next> StatusRecords parseRecords(Next next)
     std::optional<QString> branch;
     std::optional<QString> head;
     std::optional<QString> upstream;
+    std::optional<int> ahead;
+    std::optional<int> behind;
     bool sawHead = false;
     bool sawOid = false;
     QList<FileStatus> files;
@@ -94,6 +96,19 @@ template <typename Next> StatusRecords parseRecords(Next next)
                 sawOid = true;
             } else if (auto value = headerValue(record, "# branch.upstream ")) {
                 upstream = std::move(value);
+            } else if (auto value = headerValue(record, "# branch.ab ")) {
+                // "+<ahead> -<behind>"; anything else counts nothing.
+                const QStringList counts = value->split(u' ');
+                const std::optional<int> first = counts.size() == 2 && counts[0].startsWith(u'+')
+                    ? GitBytes::decimal<int>(counts[0].mid(1)).value
+                    : std::nullopt;
+                const std::optional<int> second = counts.size() == 2 && counts[1].startsWith(u'-')
+                    ? GitBytes::decimal<int>(counts[1].mid(1)).value
+                    : std::nullopt;
+                if (first && second) {
+                    ahead = first;
+                    behind = second;
+                }
             }
             break;
         case '1':
@@ -132,6 +147,8 @@ template <typename Next> StatusRecords parseRecords(Next next)
     return StatusRecords { .branch = std::move(branch),
         .head = std::move(head),
         .upstream = std::move(upstream),
+        .ahead = ahead,
+        .behind = behind,
         .files = std::move(files),
         .hasHeader = sawHead && sawOid };
 }

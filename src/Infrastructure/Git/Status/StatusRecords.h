@@ -25,6 +25,9 @@ struct StatusRecords {
     std::optional<QString> head;
     // "# branch.upstream"; absent when not given.
     std::optional<QString> upstream;
+    // "# branch.ab +<ahead> -<behind>"; absent when not given (status counted nothing, or was told not to).
+    std::optional<int> ahead;
+    std::optional<int> behind;
     // The entries in output order.
     QList<Domain::FileStatus> files;
     // Both a branch.head and a branch.oid line were seen (status ran with "--branch").

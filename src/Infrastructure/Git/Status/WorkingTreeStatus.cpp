@@ -47,11 +47,12 @@ const QStringList& WorkingTreeStatus::leadingArguments()
     return arguments;
 }
 
-StatusRecords WorkingTreeStatus::read(
-    const PresetGitRunner& runner, const QString& root, const CancellationToken& token, QByteArray* output)
+StatusRecords WorkingTreeStatus::read(const PresetGitRunner& runner, const QString& root,
+    const CancellationToken& token, QByteArray* output, bool aheadBehind)
 {
     QStringList arguments = leadingArguments();
-    arguments << QStringLiteral("--branch") << QStringLiteral("--no-ahead-behind");
+    arguments << QStringLiteral("--branch")
+              << (aheadBehind ? QStringLiteral("--ahead-behind") : QStringLiteral("--no-ahead-behind"));
     StatusRecords records = streamed(runner, root, arguments, false, token, output);
     records.files = checkedOut(root, records.files);
     return records;

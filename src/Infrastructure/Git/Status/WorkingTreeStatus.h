@@ -25,9 +25,11 @@ public:
 
     // The status of the whole working tree with its branch header. Throws GitCommandException on a
     // non-zero exit code and FormatException for output that cannot be parsed. With output given, it also
-    // receives git's output byte for byte, so that two reads can be compared as git printed them.
+    // receives git's output byte for byte, so that two reads can be compared as git printed them. With
+    // aheadBehind, git also counts the commits HEAD and its upstream's remote-tracking ref have apart (the
+    // walk "rev-list --left-right --count" makes), else it is told not to.
     static StatusRecords read(const PresetGitRunner& runner, const QString& root,
-        const Domain::CancellationToken& token, QByteArray* output = nullptr);
+        const Domain::CancellationToken& token, QByteArray* output = nullptr, bool aheadBehind = false);
 
     // The rows of the paths the pathspecs match. The pathspecs carry their own magic (such as
     // ":(literal,icase)"), so they are passed without "--literal-pathspecs". Fails as read() does.

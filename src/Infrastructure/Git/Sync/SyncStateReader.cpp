@@ -82,10 +82,12 @@ Domain::RepositorySyncState SyncStateReader::readState(const Domain::RepositoryS
     // The counts depend on nothing but the two commits: those against the upstream's tip as the snapshot read it are
     // asked alongside the listing, and taken only when the listing shows the chosen branch's tip at that same commit.
     // A tip moved since the snapshot is counted again once the listing has shown it.
+    // The snapshot's status counted them already when it names that tip.
     std::optional<QString> guessedTip;
     std::future<Counts> guessedCounts;
     if (snapshot.head && snapshot.upstreamHead && snapshot.trackingRemote == remoteName
-        && Domain::GitObjectId::isValid(*snapshot.head) && Domain::GitObjectId::isValid(*snapshot.upstreamHead)) {
+        && !(snapshot.upstreamAhead && snapshot.upstreamBehind) && Domain::GitObjectId::isValid(*snapshot.head)
+        && Domain::GitObjectId::isValid(*snapshot.upstreamHead)) {
         guessedTip = snapshot.upstreamHead;
         guessedCounts = std::async(
             std::launch::async, [&] { return readCounts(root, snapshot.head, snapshot.upstreamHead, token); });
@@ -116,7 +118,7 @@ Domain::RepositorySyncState SyncStateReader::readState(const Domain::RepositoryS
     if (guessedCounts.valid() && trackingHead == guessedTip)
         counts = guessedCounts.get();
     else
-        counts = readCounts(root, snapshot.head, trackingHead, token);
+        counts = countsOf(snapshot, chosen ? chosen->trackingRef : std::nullopt, trackingHead, token);
 
     // Diverged, and the upstream's tip was once the tip of this branch: the branch was rewritten after the push.
     bool rewritten = false;
@@ -141,7 +143,8 @@ Domain::RepositorySyncState SyncStateReader::readState(const Domain::RepositoryS
 Domain::RepositorySyncState SyncStateReader::recount(const Domain::RepositorySnapshot& snapshot,
     Domain::RepositorySyncState state, const Domain::CancellationToken& token) const
 {
-    const Counts counts = readCounts(snapshot.root, snapshot.head, state.trackingHead, token);
+    const Counts counts
+        = countsOf(snapshot, state.branch ? state.branch->trackingRef : std::nullopt, state.trackingHead, token);
     // Diverged, and the upstream's tip was once the tip of this branch: the branch was rewritten after the push.
     bool rewritten = false;
     if (counts.ahead && counts.behind && *counts.ahead > 0 && *counts.behind > 0 && snapshot.branch
@@ -215,6 +218,16 @@ SyncStateReader::Counts SyncStateReader::readCounts(const QString& root, const s
     if (!pair)
         throw Domain::FormatException(invalidCounts());
     return Counts { .ahead = pair->first, .behind = pair->second };
+}
+
+SyncStateReader::Counts SyncStateReader::countsOf(const Domain::RepositorySnapshot& snapshot,
+    const std::optional<QString>& trackingRef, const std::optional<QString>& tip,
+    const Domain::CancellationToken& token) const
+{
+    if (snapshot.head && snapshot.upstream && snapshot.upstreamAhead && snapshot.upstreamBehind && tip
+        && tip == snapshot.upstreamHead && trackingRef == u"refs/remotes/"_s + *snapshot.upstream)
+        return Counts { .ahead = snapshot.upstreamAhead, .behind = snapshot.upstreamBehind };
+    return readCounts(snapshot.root, snapshot.head, tip, token);
 }
 
 void SyncStateReader::addMissingBranch(const QString& root, SyncBranchList& list, const std::optional<QString>& ref,

@@ -55,9 +55,10 @@ public:
         const std::optional<QString>& upstream, const Domain::CancellationToken& token) const;
 
     // The state read for an earlier snapshot of the same branch, counted again for this snapshot's head: ahead,
-    // behind and whether the branch was rewritten after the push are asked of git, everything else (the listing, the
-    // remote's configuration, the account choice) is the state's own. Only for a snapshot whose remote-tracking refs,
-    // remotes and upstream settings are those the state was read for.
+    // behind (countsOf(): the snapshot's own where its status counted them) and whether the branch was rewritten
+    // after the push are asked of git, everything else (the listing, the remote's configuration, the account choice)
+    // is the state's own. Only for a snapshot whose remote-tracking refs, remotes and upstream settings are those the
+    // state was read for.
     Domain::RepositorySyncState recount(const Domain::RepositorySnapshot& snapshot, Domain::RepositorySyncState state,
         const Domain::CancellationToken& token) const;
 
@@ -71,6 +72,11 @@ public:
     // not two numbers.
     Counts readCounts(const QString& root, const std::optional<QString>& head, const std::optional<QString>& tip,
         const Domain::CancellationToken& token) const;
+
+    // readCounts() of the snapshot's head against the tip of the remote-tracking ref, with no git run where the
+    // snapshot's status counted them: the ref is the snapshot's upstream and the tip the one the snapshot read.
+    Counts countsOf(const Domain::RepositorySnapshot& snapshot, const std::optional<QString>& trackingRef,
+        const std::optional<QString>& tip, const Domain::CancellationToken& token) const;
 
     // Appends the branch of a ref that is not listed yet, when a mapping leads to it and git accepts its name.
     void addMissingBranch(const QString& root, SyncBranchList& list, const std::optional<QString>& ref, bool isNew,

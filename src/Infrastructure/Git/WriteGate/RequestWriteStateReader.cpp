@@ -3,6 +3,7 @@
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Git/Status/WorkingTreeStatus.h"
+#include "Infrastructure/Git/WriteGate/CommitIdentities.h"
 
 #include <future>
 
@@ -32,21 +33,13 @@ RequestWriteStateReader::WriteState RequestWriteStateReader::readWithIndex(
         return { .state = *expected, .index = std::nullopt };
     const QString& gitDirectory = *expected->gitDirectory;
 
-    // A commit also needs both identities: they are asked of git while the state is read.
-    using IdentityRun = std::future<std::optional<Domain::GitIdentity>>;
+    // A commit also needs both identities: they are read while the state is read.
     const bool commit = request.is<Domain::CommitRequest>();
-    std::optional<IdentityRun> author;
-    std::optional<IdentityRun> committer;
-    if (commit) {
-        const GitIdentityReader& identities = reader_.identityReader();
-        const auto identity = [&](const QString& variable) {
-            return std::async(std::launch::async, [&identities, &expected, &token, variable] {
-                return identities.read(expected->root, variable, token);
-            });
-        };
-        author = identity(QStringLiteral("GIT_AUTHOR_IDENT"));
-        committer = identity(QStringLiteral("GIT_COMMITTER_IDENT"));
-    }
+    std::future<CommitIdentities::Identities> identities;
+    if (commit)
+        identities = std::async(std::launch::async, [this, &expected, &token] {
+            return CommitIdentities::read(reader_.identityReader(), *facts_, expected->root, token);
+        });
 
     const QList<Domain::FileStatus> files = request.is<Domain::DiscardRequest>()
         ? WorkingTreeStatus::read(reader_.runner(), expected->root, token).files
@@ -56,8 +49,9 @@ RequestWriteStateReader::WriteState RequestWriteStateReader::readWithIndex(
     if (read.index != known)
         facts_->rememberIndex(gitDirectory, read.index);
     if (commit) {
-        read.state.author = author->get();
-        read.state.committer = committer->get();
+        const CommitIdentities::Identities now = identities.get();
+        read.state.author = now.author;
+        read.state.committer = now.committer;
     }
     return { .state = std::move(read.state), .index = std::move(read.index) };
 }

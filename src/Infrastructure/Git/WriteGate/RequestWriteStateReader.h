@@ -16,8 +16,8 @@ class KnownGitFacts;
 // The write state for one request, read just before it runs (the state the second gate, WriteNeeds::refusal,
 // judges): the request's snapshot with HEAD, branch, operation, merge, rebase and index fingerprint read again.
 // A discard also gets a fresh full status (it decides what may be discarded); a commit also gets the author and
-// committer git would use now. The index is hashed only when its file is not the one whose fingerprint the
-// process's reads already know (KnownGitFacts, by the file's stamp). Stateless after construction.
+// committer git would use now (CommitIdentities). The index is hashed only when its file is not the one whose
+// fingerprint the process's reads already know (KnownGitFacts, by the file's stamp). Stateless after construction.
 class RequestWriteStateReader {
 public:
     // facts: what the reads learnt; by default the process's.

@@ -2,6 +2,7 @@
 
 #include "Domain/Errors/OrvoException.h"
 #include "Infrastructure/Git/Processes/GitCommandException.h"
+#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Support/CaseNames.h"
 #include "Support/GitRunners.h"
 #include "Support/LoggingGit.h"
@@ -140,6 +141,40 @@ TEST_P(BranchListCap, CountsRefsButNotTheRemoteHead)
 INSTANTIATE_TEST_SUITE_P(Counts, BranchListCap,
     testing::Values(CapCase { "Exactly5000", 4999, false }, CapCase { "Local5001", 5000, true }),
     Orvo::Tests::CaseName());
+
+// The fetch refspecs a snapshot read with its configuration name the remote branches as the branch list's own read of
+// the configuration does, without it; a refspec changed outside changes the snapshot's branches key, so the list is
+// read again with the new one.
+TEST(CliBranchReaderTest, TheSnapshotsFetchRefspecsNameTheRemoteBranchesAsTheConfigurationDoes)
+{
+    TestRepository remote = TestRepository::bare();
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    repository.git({ "remote", "add", "origin", remote.root() });
+    repository.git({ "branch", "feature/x" });
+    repository.git({ "push", "-q", "-u", "origin", "main", "feature/x" });
+    Orvo::Infrastructure::RepositorySnapshotReader snapshots(Orvo::Tests::processRunner());
+    const Orvo::Domain::RepositorySnapshot before = snapshots.read(repository.root(), {});
+    ASSERT_TRUE(before.fetchRefspecs);
+    EXPECT_EQ(*before.fetchRefspecs, QStringList { "origin\t+refs/heads/*:refs/remotes/origin/*" });
+    const Orvo::Tests::LoggingGit logging;
+    const CliBranchReader counted(Orvo::Tests::processRunner(logging.executable()));
+    const BranchSet given = counted.readBranches(repository.root(), *before.fetchRefspecs, {});
+    EXPECT_EQ(logging.count(QStringLiteral(" config ")), 0);
+    EXPECT_EQ(given, realReader().readBranches(repository.root(), {}));
+    ASSERT_EQ(given.remote.size(), 2);
+    EXPECT_EQ(given.remote[0].nameOnRemote, "feature/x");
+
+    repository.git({ "config", "remote.origin.fetch", "+refs/heads/main:refs/remotes/origin/main" });
+    const Orvo::Domain::RepositorySnapshot after = snapshots.read(repository.root(), {});
+    EXPECT_NE(after.branchesKey(), before.branchesKey());
+    ASSERT_TRUE(after.fetchRefspecs);
+    const BranchSet changed = counted.readBranches(repository.root(), *after.fetchRefspecs, {});
+    EXPECT_EQ(changed, realReader().readBranches(repository.root(), {}));
+    ASSERT_EQ(changed.remote.size(), 2);
+    EXPECT_EQ(changed.remote[0].nameOnRemote, std::nullopt);
+    EXPECT_EQ(changed.remote[1].nameOnRemote, "main");
+}
 
 TEST(CliBranchReaderTest, TagsNameTheCommitTheyFinallyPointAt)
 {

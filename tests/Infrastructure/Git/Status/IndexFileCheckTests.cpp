@@ -162,4 +162,75 @@ TEST(IndexFileCheckTest, TheObjectFormatComesFromTheRepositorysExtension)
             << c.configuration.toStdString();
 }
 
+struct RootTreeCase {
+    const char* name;
+    QStringList initArguments;
+    // After "write-tree" wrote the whole index's tree: what the case does to the index.
+    std::function<void(const TestRepository&)> after;
+    // The cache of trees still holds the whole index's tree, the one "write-tree" prints.
+    bool holdsTree;
+};
+
+[[maybe_unused]] void PrintTo(const RootTreeCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class IndexRootTrees : public testing::TestWithParam<RootTreeCase> { };
+
+TEST_P(IndexRootTrees, AreWhatWriteTreePrintsOrNothing)
+{
+    const RootTreeCase& c = GetParam();
+    const TestRepository repository(c.initArguments);
+    const Format format
+        = c.initArguments.contains(QStringLiteral("--object-format=sha256")) ? Format::Sha256 : Format::Sha1;
+    repository.write(QStringLiteral("a.txt"), "a\n");
+    repository.write(QStringLiteral("dir/b.txt"), "b\n");
+    repository.git({ QStringLiteral("add"), QStringLiteral(".") });
+    repository.git({ QStringLiteral("write-tree") });
+    if (c.after)
+        c.after(repository);
+    const QByteArray index = repository.read(QStringLiteral(".git/index"));
+
+    const std::optional<QByteArray> tree = IndexFileCheck::rootTree(index, format);
+
+    if (c.holdsTree) {
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(*tree, repository.git({ QStringLiteral("write-tree") }).standardOutput.trimmed());
+    } else {
+        EXPECT_EQ(tree, std::nullopt);
+    }
+    // Cut short, no index holds a tree.
+    EXPECT_EQ(IndexFileCheck::rootTree(index.first(index.size() - 1), format), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IndexRootTrees,
+    testing::Values(RootTreeCase { "Written", {}, nullptr, true },
+        RootTreeCase { "Sha256", { QStringLiteral("--object-format=sha256") }, nullptr, true },
+        RootTreeCase { "Version4", {},
+            [](const TestRepository& repository) {
+                repository.git(
+                    { QStringLiteral("update-index"), QStringLiteral("--index-version"), QStringLiteral("4") });
+            },
+            true },
+        RootTreeCase { "ChangedSince", {},
+            [](const TestRepository& repository) {
+                repository.write(QStringLiteral("dir/b.txt"), "changed\n");
+                repository.git({ QStringLiteral("add"), QStringLiteral("dir/b.txt") });
+            },
+            false },
+        RootTreeCase { "AnEntryIntendedToBeAdded", {},
+            [](const TestRepository& repository) {
+                repository.write(QStringLiteral("c.txt"), "c\n");
+                repository.git({ QStringLiteral("add"), QStringLiteral("-N"), QStringLiteral("c.txt") });
+                repository.git({ QStringLiteral("write-tree") });
+            },
+            false },
+        RootTreeCase { "ASplitIndex", {},
+            [](const TestRepository& repository) {
+                repository.git({ QStringLiteral("update-index"), QStringLiteral("--split-index") });
+            },
+            false }),
+    Orvo::Tests::CaseName());
+
 } // namespace

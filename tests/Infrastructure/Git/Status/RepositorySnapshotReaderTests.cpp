@@ -6,6 +6,7 @@
 #include "Infrastructure/Git/Processes/GitOutputLimitException.h"
 #include "Infrastructure/Git/State/IndexFingerprint.h"
 #include "Support/GitRunners.h"
+#include "Support/LoggingGit.h"
 #include "Support/ScopedEnvironment.h"
 #include "Support/StandInPrograms.h"
 #include "Support/TestRepository.h"
@@ -233,6 +234,93 @@ TEST(RepositorySnapshotReaderTest, BareRepositoryIsRefused)
     const TestRepository bare = TestRepository::bare();
     RepositorySnapshotReader reader(processRunner());
     EXPECT_EQ(failureOf([&] { reader.read(bare.root(), {}); }), RepositoryError::BareRepository);
+}
+
+struct PlacedAgainCase {
+    const char* name;
+    // What happens to the repository between two reads.
+    std::function<void(const TestRepository&)> change;
+    // How the second read fails; nothing when it reads.
+    std::optional<RepositoryError> failure;
+    // Git is asked where the repository lies on the second read.
+    bool placedAgain;
+};
+
+[[maybe_unused]] void PrintTo(const PlacedAgainCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class PlacedAgain : public testing::TestWithParam<PlacedAgainCase> { };
+
+// Where git placed the repository holds while nothing that decides it changed; any change of those files, or a read
+// that fails, asks git again, so its refusal is still the answer.
+TEST_P(PlacedAgain, OnlyWhenWhatDecidesItChangedOrTheReadFails)
+{
+    const PlacedAgainCase& c = GetParam();
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    const Orvo::Tests::LoggingGit logging;
+    RepositorySnapshotReader reader(processRunner(logging.executable()));
+    reader.read(repository.root(), {});
+    ASSERT_EQ(logging.count(QStringLiteral("--show-toplevel")), 1);
+    if (c.change)
+        c.change(repository);
+
+    if (c.failure)
+        EXPECT_EQ(failureOf([&] { reader.read(repository.root(), {}); }), *c.failure);
+    else
+        EXPECT_EQ(reader.read(repository.root(), {}).root, QDir(repository.root()).canonicalPath());
+    EXPECT_EQ(logging.count(QStringLiteral("--show-toplevel")), c.placedAgain ? 2 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlacedAgain,
+    testing::Values(PlacedAgainCase { "NothingChanged", nullptr, std::nullopt, false },
+        PlacedAgainCase { "AFileWritten", [](const TestRepository& repository) { repository.write("a.txt", "2\n"); },
+            std::nullopt, false },
+        PlacedAgainCase { "MadeBare",
+            [](const TestRepository& repository) {
+                repository.git({ "config", "core.bare", "true" });
+            },
+            RepositoryError::BareRepository, true },
+        PlacedAgainCase { "HeadRemoved",
+            [](const TestRepository& repository) { QFile::remove(repository.path(".git/HEAD")); },
+            RepositoryError::NotRepository, true }),
+    Orvo::Tests::CaseName());
+
+// The counts of the commits HEAD and its upstream have apart come with the status, as git counts them.
+TEST(RepositorySnapshotReaderTest, CountsAgainstTheUpstreamAreGitsOwn)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    repository.git({ "remote", "add", "origin", repository.root() });
+    repository.git({ "update-ref", "refs/remotes/origin/main", "HEAD" });
+    repository.git({ "branch", "--set-upstream-to=origin/main" });
+    RepositorySnapshotReader reader(processRunner());
+    const RepositorySnapshot even = reader.read(repository.root(), {});
+    EXPECT_EQ(even.upstreamAhead, 0);
+    EXPECT_EQ(even.upstreamBehind, 0);
+
+    repository.commitFile("b.txt", "2\n", "second");
+    repository.commitFile("c.txt", "3\n", "third");
+    repository.git({ "update-ref", "refs/remotes/origin/main",
+        QString::fromUtf8(
+            repository.git({ "commit-tree", "-p", "HEAD~2", "-m", "theirs", "HEAD~2^{tree}" }).standardOutput)
+            .trimmed() });
+    const RepositorySnapshot apart = reader.read(repository.root(), {});
+    const QStringList counted = QString::fromUtf8(
+        repository.git({ "rev-list", "--left-right", "--count", "HEAD...origin/main" }).standardOutput)
+                                    .split(u'\t');
+    ASSERT_EQ(counted.size(), 2);
+    EXPECT_EQ(apart.upstreamAhead, counted[0].trimmed().toInt());
+    EXPECT_EQ(apart.upstreamBehind, counted[1].trimmed().toInt());
+    EXPECT_EQ(apart.upstreamAhead, 2);
+    EXPECT_EQ(apart.upstreamBehind, 1);
+
+    repository.git({ "branch", "--unset-upstream" });
+    const RepositorySnapshot alone = reader.read(repository.root(), {});
+    EXPECT_EQ(alone.upstreamAhead, std::nullopt);
+    EXPECT_EQ(alone.upstreamBehind, std::nullopt);
 }
 
 TEST(RepositorySnapshotReaderTest, RepositoryOfAnotherUserIsUnsafe)

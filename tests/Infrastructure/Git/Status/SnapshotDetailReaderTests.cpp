@@ -281,7 +281,7 @@ TEST(SnapshotDetailReaderTest, RefsFailOnInvalidUtf8AndOnGitsExitCode)
 
 TEST(SnapshotDetailReaderTest, ConfigurationHoldsOnlyTheKeysTheSnapshotNeeds)
 {
-    EXPECT_EQ(SnapshotDetailReader::configurationPattern().size(), 247);
+    EXPECT_EQ(SnapshotDetailReader::configurationPattern().size(), 300);
     const TestRepository repository;
     repository.git({ "config", "user.name", "Not Wanted" });
     repository.git({ "remote", "add", "origin", "https://user:pw@host/o/r.git" });
@@ -301,7 +301,7 @@ TEST(SnapshotDetailReaderTest, ConfigurationHoldsOnlyTheKeysTheSnapshotNeeds)
     keys.sort();
     EXPECT_EQ(keys,
         QStringList({ "branch.main.merge", "branch.main.remote", "commit.gpgsign", "core.sparsecheckout", "gpg.format",
-            "remote.origin.url", "submodule.active", "submodule.lib.url", "tag.gpgsign" }));
+            "remote.origin.fetch", "remote.origin.url", "submodule.active", "submodule.lib.url", "tag.gpgsign" }));
     EXPECT_EQ(configuration.value("remote.origin.url"), QString("https://user:pw@host/o/r.git"));
     EXPECT_EQ(configuration.value("branch.main.merge"), QString("refs/heads/main"));
     EXPECT_EQ(configuration.signing(), CommitSigning::Ssh);
@@ -373,8 +373,9 @@ TEST(SnapshotDetailReaderTest, ARemoteMissingFromTheListingIsAskedForItsAddresse
         "*' get-url --push -- hidden') echo \"$*\" >> asked; printf 'https://u:p@push.example/h\\n' ;;\n"
         "*' get-url -- hidden') echo \"$*\" >> asked; printf 'ssh://u@fetch.example/h\\r\\n' ;;\n"
         "*) exit 2 ;;\nesac\n");
-    const GitConfiguration configuration(
-        { { "remote.listed.url", QString("x") }, { "remote.hidden.url", QString("y") } });
+    // An address git rewrites: only git's listing tells the addresses.
+    const GitConfiguration configuration({ { "remote.listed.url", QString("x") }, { "remote.hidden.url", QString("y") },
+        { "url.https://listed.example/.insteadof", QString("z") } });
     const QList<RepositoryRemote> remotes
         = SnapshotDetailReader(plainRunner(git.executable())).readRemotes(git.folder(), configuration, {});
     EXPECT_EQ(remotes,
@@ -387,6 +388,70 @@ TEST(SnapshotDetailReaderTest, ARemoteMissingFromTheListingIsAskedForItsAddresse
         }));
     EXPECT_EQ(git.lines("asked"), 2);
 }
+
+struct ConfiguredRemotesCase {
+    const char* name;
+    // "remote" and "config" arguments that set the remote "o" up.
+    QList<QStringList> setUp;
+    // Whether git's listing is needed: the configuration alone does not tell the addresses git uses.
+    bool listed;
+};
+
+void PrintTo(const ConfiguredRemotesCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class ConfiguredRemotes : public testing::TestWithParam<ConfiguredRemotesCase> { };
+
+// The addresses are git's own in every case: taken from the configuration where git lists them unchanged (no git
+// runs then, as a vanished folder shows), asked of git where it rewrites or clears them.
+TEST_P(ConfiguredRemotes, GiveTheAddressesGitUses)
+{
+    const TestRepository repository;
+    for (const QStringList& arguments : GetParam().setUp)
+        repository.git(arguments);
+    const SnapshotDetailReader reader(plainRunner());
+    const GitConfiguration configuration = reader.readConfiguration(repository.root(), {});
+    const auto address = [&](bool push) {
+        QStringList arguments { "remote", "get-url" };
+        if (push)
+            arguments << "--push";
+        arguments << "o";
+        return QString::fromUtf8(repository.git(arguments).standardOutput).trimmed();
+    };
+    const QList<RepositoryRemote> expected {
+        RepositoryRemote { .name = "o", .fetchAddress = address(false), .pushAddress = address(true) },
+    };
+
+    EXPECT_EQ(reader.readRemotes(repository.root(), configuration, {}), expected);
+    if (GetParam().listed)
+        EXPECT_ANY_THROW(reader.readRemotes(vanishedFolder(), configuration, {}));
+    else
+        EXPECT_EQ(reader.readRemotes(vanishedFolder(), configuration, {}), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfiguredRemotes,
+    testing::Values(ConfiguredRemotesCase { "OneAddress", { { "remote", "add", "o", "https://host/o.git" } }, false },
+        ConfiguredRemotesCase { "APushAddress",
+            { { "remote", "add", "o", "https://host/o.git" },
+                { "remote", "set-url", "--push", "o", "ssh://host/o.git" } },
+            false },
+        ConfiguredRemotesCase { "TwoAddresses",
+            { { "remote", "add", "o", "https://host/o.git" },
+                { "config", "--add", "remote.o.url", "https://mirror/o.git" } },
+            false },
+        ConfiguredRemotesCase { "ARewrittenAddress",
+            { { "remote", "add", "o", "gh:o.git" }, { "config", "url.https://host/.insteadOf", "gh:" } }, true },
+        ConfiguredRemotesCase { "ARewrittenPushAddress",
+            { { "remote", "add", "o", "https://host/o.git" },
+                { "config", "url.ssh://host/.pushInsteadOf", "https://host/" } },
+            true },
+        ConfiguredRemotesCase { "AClearedAddress",
+            { { "remote", "add", "o", "https://old/o.git" }, { "config", "--add", "remote.o.url", "" },
+                { "config", "--add", "remote.o.url", "https://host/o.git" } },
+            true }),
+    Orvo::Tests::CaseName());
 
 // A stand-in git whose exec path is its own folder, which holds a git-lfs that logs each run
 // and exits with the given code.

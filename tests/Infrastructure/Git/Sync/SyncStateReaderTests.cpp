@@ -337,9 +337,19 @@ TEST_P(SyncStateRecountTest, CountsAgainForTheNewHeadAndKeepsTheListingAndTheCon
         = stateReader().readState(fullRead(remote.local), u"origin"_s, std::nullopt, {});
     expected.newHead(remote);
     const Domain::RepositorySnapshot moved = fullRead(remote.local);
+    // The snapshot's status counted the commits already: the recount takes them and runs nothing.
+    ASSERT_TRUE(moved.upstreamAhead && moved.upstreamBehind);
+    const LoggingGit counting;
+    const Domain::RepositorySyncState counted = stateReader(nullptr, counting.executable()).recount(moved, before, {});
+    EXPECT_EQ(counting.takeRuns().filter(u" rev-list --left-right --count "_s).size(), 0);
+    // A snapshot whose status did not count them.
+    Domain::RepositorySnapshot uncounted = moved;
+    uncounted.upstreamAhead.reset();
+    uncounted.upstreamBehind.reset();
     const LoggingGit git;
 
-    const Domain::RepositorySyncState state = stateReader(nullptr, git.executable()).recount(moved, before, {});
+    const Domain::RepositorySyncState state = stateReader(nullptr, git.executable()).recount(uncounted, before, {});
+    EXPECT_EQ(state, counted);
 
     EXPECT_EQ(state.ahead, expected.ahead);
     EXPECT_EQ(state.behind, expected.behind);
@@ -380,8 +390,10 @@ struct MovedTipCase {
     std::optional<int> behind;
     // The upstream's tip as the repository holds it after the change; none when it has none.
     bool hasTip;
-    // How many times the commits are counted.
+    // How many times the commits are counted for a snapshot whose status did not count them.
     int countRuns;
+    // How many times for the snapshot as read, whose status counted them against the tip it saw.
+    int countRunsCounted;
 };
 
 void PrintTo(const MovedTipCase& value, std::ostream* out)
@@ -398,16 +410,23 @@ TEST_P(SyncStateMovedTipTest, CountsAgainstTheTipTheListingShows)
     remote.pushed();
     const Domain::RepositorySnapshot snapshot = fullRead(remote.local);
     ASSERT_EQ(snapshot.upstreamHead, std::optional<QString>(remote.trackingHead()));
+    ASSERT_TRUE(snapshot.upstreamAhead && snapshot.upstreamBehind);
     expected.meanwhile(remote);
-    const LoggingGit git;
+    Domain::RepositorySnapshot uncounted = snapshot;
+    uncounted.upstreamAhead.reset();
+    uncounted.upstreamBehind.reset();
 
-    const Domain::RepositorySyncState state
-        = stateReader(nullptr, git.executable()).readState(snapshot, u"origin"_s, std::nullopt, {});
+    for (const auto& [read, countRuns] :
+        { std::pair { snapshot, expected.countRunsCounted }, std::pair { uncounted, expected.countRuns } }) {
+        const LoggingGit git;
+        const Domain::RepositorySyncState state
+            = stateReader(nullptr, git.executable()).readState(read, u"origin"_s, std::nullopt, {});
 
-    EXPECT_EQ(state.ahead, expected.ahead);
-    EXPECT_EQ(state.behind, expected.behind);
-    EXPECT_EQ(state.trackingHead, expected.hasTip ? std::optional<QString>(remote.trackingHead()) : std::nullopt);
-    EXPECT_EQ(git.count(u"rev-list --left-right --count"_s), expected.countRuns);
+        EXPECT_EQ(state.ahead, expected.ahead);
+        EXPECT_EQ(state.behind, expected.behind);
+        EXPECT_EQ(state.trackingHead, expected.hasTip ? std::optional<QString>(remote.trackingHead()) : std::nullopt);
+        EXPECT_EQ(git.count(u"rev-list --left-right --count"_s), countRuns);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SyncStateMovedTipTest,
@@ -416,7 +435,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SyncStateMovedTipTest,
                           .ahead = 0,
                           .behind = 0,
                           .hasTip = true,
-                          .countRuns = 1 },
+                          .countRuns = 1,
+                          .countRunsCounted = 0 },
         MovedTipCase { .name = "AFetchMovedTheTrackingRef",
             .meanwhile =
                 [](const Remote& remote) {
@@ -426,7 +446,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SyncStateMovedTipTest,
             .ahead = 0,
             .behind = 1,
             .hasTip = true,
-            .countRuns = 2 },
+            .countRuns = 2,
+            .countRunsCounted = 1 },
         MovedTipCase { .name = "TheTrackingRefWasDeleted",
             .meanwhile =
                 [](const Remote& remote) {
@@ -435,7 +456,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SyncStateMovedTipTest,
             .ahead = std::nullopt,
             .behind = std::nullopt,
             .hasTip = false,
-            .countRuns = 1 }),
+            .countRuns = 1,
+            .countRunsCounted = 0 }),
     CaseName());
 
 struct UpstreamCase {

@@ -2,7 +2,9 @@
 #include "Support/Edited.h"
 
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
+#include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Support/Files.h"
+#include "Support/LoggingGit.h"
 
 #include "Domain/Presentation/Text/WriteOutcomeText.h"
 #include "Domain/Writes/WriteNeeds.h"
@@ -69,6 +71,54 @@ TEST(RequestWriteStateReaderTest, ACommitPlannedBeforeUserNameChangedIsRefusedWi
     ASSERT_TRUE(current.author);
     EXPECT_EQ(current.author->name, QStringLiteral("Someone Else"));
     EXPECT_EQ(WriteNeeds::refusal(commit, current), WriteOutcomeText::identityChanged());
+}
+
+// Once a read learnt git's identities for the identity keys the configuration holds, one read of those keys stands in
+// for git's "var" runs; a key changed outside is git's answer again, in the commit's state and in the next snapshot.
+TEST(RequestWriteStateReaderTest, LearntIdentitiesStandInForGitsOnlyWhileTheIdentityKeysStayTheSame)
+{
+    const TestRepository repository;
+    repository.commitFile("a.txt", "1\n", "first");
+    Orvo::Tests::ScopedEnvironment environment;
+    environment.unset("GIT_AUTHOR_EMAIL");
+    environment.unset("GIT_COMMITTER_EMAIL");
+    repository.git({ "config", "user.email", "first@example.com" });
+    const Orvo::Tests::LoggingGit logging;
+    const auto runner = Orvo::Tests::processRunner(logging.executable());
+    const auto facts = std::make_shared<KnownGitFacts>();
+    RepositorySnapshotReader snapshots(runner, facts);
+    const auto expected = std::make_shared<const RepositorySnapshot>(snapshots.read(repository.root(), {}));
+    ASSERT_TRUE(expected->author && expected->committer);
+    EXPECT_EQ(expected->committer->email, QStringLiteral("first@example.com"));
+    const PresetGitRunner plain(runner, LocalGitPreset::plain());
+    const RequestWriteStateReader reader(
+        WriteStateReader(
+            HeadReader(PresetGitRunner(runner, LocalGitPreset::fsmonitorOff())), GitIdentityReader(plain), plain),
+        facts);
+    const GitWriteRequest commit
+        = CommitRequest { .common = { .expected = expected }, .message = QStringLiteral("Change") };
+    logging.clear();
+
+    const RepositorySnapshot same = reader.read(commit, {});
+    EXPECT_EQ(same.author, expected->author);
+    EXPECT_EQ(same.committer, expected->committer);
+    EXPECT_EQ(WriteNeeds::refusal(commit, same), std::nullopt);
+    const QStringList learnt = logging.takeRuns();
+    EXPECT_EQ(learnt.filter(QStringLiteral(" var ")).size(), 0) << learnt.join('\n').toStdString();
+    EXPECT_EQ(learnt.filter(QStringLiteral(" config ")).size(), 1) << learnt.join('\n').toStdString();
+
+    repository.git({ "config", "user.email", "second@example.com" });
+    const RepositorySnapshot changed = reader.read(commit, {});
+    ASSERT_TRUE(changed.author && changed.committer);
+    EXPECT_EQ(changed.author->email, QStringLiteral("second@example.com"));
+    EXPECT_EQ(changed.committer->email, QStringLiteral("second@example.com"));
+    EXPECT_EQ(WriteNeeds::refusal(commit, changed), WriteOutcomeText::identityChanged());
+    EXPECT_EQ(logging.takeRuns().filter(QStringLiteral(" var ")).size(), 2);
+
+    const RepositorySnapshot after = snapshots.read(repository.root(), {});
+    EXPECT_EQ(after.author, changed.author);
+    EXPECT_EQ(after.committer, changed.committer);
+    EXPECT_EQ(logging.takeRuns().filter(QStringLiteral(" var ")).size(), 0);
 }
 
 TEST(RequestWriteStateReaderTest, DeletingTheCurrentBranchIsRefusedByTheSecondGate)
