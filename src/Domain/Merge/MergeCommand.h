@@ -22,6 +22,9 @@ struct MergeCommand {
     bool noFastForward = false;
     // Receives git's progress lines; may be absent.
     std::shared_ptr<IWriteProgress> progress;
+    // The tree of the target commit when the caller read it together with the commit (a commit's tree is fixed
+    // with it); empty when the merge is to read it.
+    QString targetTree;
 
     bool operator==(const MergeCommand& other) const = default;
 };
