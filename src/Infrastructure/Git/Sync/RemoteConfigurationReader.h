@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace Orvo::Infrastructure {
 
@@ -48,7 +49,9 @@ public:
     // after its rewrites from them too), the SSH environment and the "shallow" file, so the remote is the same
     // exactly when those read the same: a configuration whose remote carries no limitation is compared by its
     // configuration id over the settings read now and the one address each way it has, and by the shallow file;
-    // any other is read again in full. Throws as read() does.
+    // any other is read again in full. Git is not asked at all when this reader (or a copy) read that remote with
+    // that configuration id last, and every file git reads the settings from holds the same bytes as before that
+    // read, none of them including another (settingsStamp). Throws as read() does.
     bool isUnchanged(const Domain::RepositorySnapshot& snapshot, const RemoteConfiguration& configuration,
         const Domain::CancellationToken& token) const;
 
@@ -113,14 +116,30 @@ private:
         QStringList pushLines;
         bool mirrored = false;
     };
+    // The stamp of the files taken before the last read of a remote, and the configuration id that read gave.
+    struct Settled {
+        QByteArray stamp;
+        QString configurationId;
+    };
     struct Remembered {
         std::mutex lock;
         QHash<QString, Answers> answers;
+        QHash<QString, Settled> settled;
     };
 
     // The arguments of the address read, and the lines of its answer.
     static QStringList addressArguments(const QString& name, bool push);
     static QStringList addressLines(const GitResult& result);
+    // The configuration files git reads outside the repository, asked of git once per program ("git var
+    // GIT_CONFIG_GLOBAL" and "GIT_CONFIG_SYSTEM"); nothing when git cannot name them.
+    std::optional<QStringList> filesOutsideTheRepository(
+        const QString& root, const Domain::CancellationToken& token) const;
+    // The SHA-256 of every file git reads the settings from (the system and global files, the repository's config and
+    // config.worktree, each by path and bytes, or as absent) and of the SSH environment; nothing when git is to be
+    // asked instead: GIT_CONFIG is set, the files outside are not known, a file cannot be read or is larger than
+    // 1 MiB, or a file mentions "include" in any case (an include names another file, perhaps under a condition).
+    std::optional<QByteArray> settingsStamp(
+        const Domain::RepositorySnapshot& snapshot, const Domain::CancellationToken& token) const;
     // The settings listing with git's answers for it: remembered ones when the listing reads as it did.
     Answers readAnswers(
         const Domain::RepositorySnapshot& snapshot, const QString& name, const Domain::CancellationToken& token) const;
