@@ -164,7 +164,14 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
         std::launch::async, [&] { return lfs_.hasLfs(before.root, command.target, before.commonDirectory, token); });
     std::future<Added> addedRead = std::async(std::launch::async, [&] {
         Added added;
-        added.paths = addedPaths(before.root, before.head.value_or(QString()), command.target, token);
+        // A merge that can only fast-forward writes the incoming tree: what it adds is what that tree adds.
+        if (command.targetContainsHead && !command.noFastForward && before.head
+            && Domain::GitObjectId::isValid(command.targetTree))
+            added.paths
+                = nulRecords(runner_.run(before.root, addedArguments(*before.head, command.targetTree.toLower()), token)
+                                 .standardOutput);
+        else
+            added.paths = addedPaths(before.root, before.head.value_or(QString()), command.target, token);
         try {
             added.ignored = ignoredAmong(before.root, added.paths, token);
         } catch (...) {

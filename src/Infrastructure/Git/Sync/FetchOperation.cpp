@@ -132,6 +132,7 @@ GitWriteResult FetchOperation::pull(const Domain::SyncRequest& request, const Do
             .noFastForward = false,
             .progress = request.common.progress,
             .targetTree = upstream.tree.value_or(QString()),
+            .targetContainsHead = upstream.ahead == 0,
         },
         token);
 }

@@ -210,7 +210,7 @@ SyncStateReader::Upstream SyncStateReader::readUpstream(const Domain::Repository
     std::optional<QString> tipTree;
     if (tip && Domain::GitObjectId::isValid(tree))
         tipTree = tree;
-    return Upstream { .tip = tip, .dropped = dropped, .behind = counts.behind, .tree = tipTree };
+    return Upstream { .tip = tip, .dropped = dropped, .behind = counts.behind, .ahead = counts.ahead, .tree = tipTree };
 }
 
 SyncStateReader::Counts SyncStateReader::readCounts(const QString& root, const std::optional<QString>& head,

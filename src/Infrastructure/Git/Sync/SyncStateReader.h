@@ -32,6 +32,8 @@ public:
         // An upstream rewrite dropped commits this branch still holds.
         bool dropped = false;
         std::optional<int> behind;
+        // How many commits the tip lacks; absent when not counted.
+        std::optional<int> ahead;
         // The tree of the tip's commit, read with the tip; absent without a tip or when git gave none.
         std::optional<QString> tree;
         bool operator==(const Upstream&) const = default;

@@ -127,7 +127,7 @@ TEST(BranchMergeWriterTest, AMergeLeftPendingIsProvedWithoutAskingForTrees)
     EXPECT_EQ(runs.filter(QRegularExpression(QStringLiteral(" rev-parse \\S+\\^\\{tree\\}$"))).size(), 0) << listed;
     EXPECT_EQ(runs.filter(QStringLiteral(" ls-files --stage -z")).size(), 1) << listed;
     // The added paths are those of the tree git's merge writes: one comparison with it.
-    EXPECT_EQ(runs.filter(QStringLiteral(" diff-tree ")).size(), 1) << listed;
+    EXPECT_EQ(runs.filter(QStringLiteral(" --diff-filter=A ")).size(), 1) << listed;
 }
 
 // Keeps the progress lines of a write.
