@@ -189,9 +189,11 @@ RemoteConfiguration RemoteConfigurationReader::read(
 
     const QString id = configurationId(configuration, fetchLines, pushLines, ssh.command, ssh.variant);
     {
+        // Only files that held the same bytes before and after git read them are known to hold what git read.
+        const bool settledFiles = stamp && settingsStamp(snapshot, token) == stamp;
         const QString key = root + u'\0' + name;
         const std::scoped_lock guard(remembered_->lock);
-        if (stamp)
+        if (settledFiles)
             remembered_->settled.insert(key, Settled { .stamp = *stamp, .configurationId = id });
         else
             remembered_->settled.remove(key);

@@ -50,8 +50,8 @@ public:
     // exactly when those read the same: a configuration whose remote carries no limitation is compared by its
     // configuration id over the settings read now and the one address each way it has, and by the shallow file;
     // any other is read again in full. Git is not asked at all when this reader (or a copy) read that remote with
-    // that configuration id last, and every file git reads the settings from holds the same bytes as before that
-    // read, none of them including another (settingsStamp). Throws as read() does.
+    // that configuration id last, and every file git reads the settings from holds the bytes it held both before and
+    // after that read, none of them including another (settingsStamp). Throws as read() does.
     bool isUnchanged(const Domain::RepositorySnapshot& snapshot, const RemoteConfiguration& configuration,
         const Domain::CancellationToken& token) const;
 
