@@ -25,6 +25,29 @@ bool isNullId(QByteArrayView id)
     return std::all_of(id.begin(), id.end(), [](char c) { return c == '0'; });
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// The rest of an entry after its two ids, as git writes it: the identity ending in "> ", the time in seconds, a blank
+// and the zone ("+hhmm" or "-hhmm"), then the end or a tab and the message. Git passes over a line of another shape
+// without listing it.
+bool isEntryTail(QByteArrayView tail)
+{
+    const qsizetype tab = tail.indexOf('\t');
+    const QByteArrayView stamp = tab < 0 ? tail : tail.first(tab);
+    const qsizetype email = stamp.lastIndexOf('>');
+    if (email < 0 || email + 1 >= stamp.size() || stamp[email + 1] != ' ')
+        return false;
+    const QByteArrayView when = stamp.sliced(email + 2);
+    const qsizetype blank = when.indexOf(' ');
+    if (blank <= 0 || !std::all_of(when.begin(), when.begin() + blank, isDigit))
+        return false;
+    const QByteArrayView zone = when.sliced(blank + 1);
+    return zone.size() == 5 && (zone[0] == '+' || zone[0] == '-') && std::all_of(zone.begin() + 1, zone.end(), isDigit);
+}
+
 } // namespace
 
 std::optional<QStringList> UpstreamHistory::formerFromFile(
@@ -57,7 +80,8 @@ std::optional<QStringList> UpstreamHistory::formerFromFile(
             return std::nullopt;
         const QByteArray oldId = line.first(first);
         const QByteArray newId = line.sliced(first + 1, second - first - 1);
-        if (!Domain::GitObjectId::isValid(oldId) || !Domain::GitObjectId::isValid(newId) || isNullId(newId))
+        if (!Domain::GitObjectId::isValid(oldId) || !Domain::GitObjectId::isValid(newId) || isNullId(newId)
+            || !isEntryTail(QByteArrayView(line).sliced(second + 1)))
             return std::nullopt;
         entries.append({ oldId.toLower(), newId.toLower() });
     }

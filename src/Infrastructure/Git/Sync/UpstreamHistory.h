@@ -32,7 +32,8 @@ public:
     // The ref's former values as git lists them for the reflog limit: the new value of each of the newest entries,
     // newest first, then the value before the oldest of them ("<ref>@{<count>}") when the reflog records one.
     // Nothing when git is to be asked: refs kept in a reftable, no reflog file or an empty one, one larger than
-    // 16 MiB, or a line that is not an entry with two object ids and a new value.
+    // 16 MiB, or a line that is not an entry as git writes it (two object ids, a new value, the identity, time and
+    // zone).
     static std::optional<QStringList> formerFromFile(
         const QString& commonDirectory, const QString& trackingRef, const Domain::CancellationToken& token);
 };

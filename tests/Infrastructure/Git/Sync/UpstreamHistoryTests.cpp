@@ -133,6 +133,13 @@ INSTANTIATE_TEST_SUITE_P(Shapes, UpstreamReflog,
                         + " Tester <tester@example.com> 1700000000 +0000\tgone\n");
             },
             false },
+        ReflogCase { "AnEntryCutShort",
+            [](const Tracked& tracked) {
+                writeReflog(tracked.repository,
+                    readReflog(tracked.repository) + tracked.commits.last().toLatin1() + ' '
+                        + tracked.commits.first().toLatin1() + " Tester <tester@exam");
+            },
+            false },
         ReflogCase { "ALineThatIsNoEntry",
             [](const Tracked& tracked) { writeReflog(tracked.repository, readReflog(tracked.repository) + "x\n"); },
             false },
