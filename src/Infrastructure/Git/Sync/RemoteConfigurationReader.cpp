@@ -147,7 +147,7 @@ RemoteConfiguration RemoteConfigurationReader::read(
     const QString prefix = u"remote."_s + name;
     // Taken before git reads the settings: a file that changes after this reads otherwise at the next look.
     const std::optional<QByteArray> stamp = settingsStamp(snapshot, token);
-    const Answers answers = readAnswers(snapshot, name, token);
+    const Answers answers = readAnswers(snapshot, name, stamp, token);
     const GitConfiguration configuration(GitConfigParser::parse(answers.listing));
     const QStringList& fetchLines = answers.fetchLines;
     const QStringList& pushLines = answers.pushLines;
@@ -188,16 +188,6 @@ RemoteConfiguration RemoteConfigurationReader::read(
         limitation = unsafeAddress();
 
     const QString id = configurationId(configuration, fetchLines, pushLines, ssh.command, ssh.variant);
-    {
-        // Only files that held the same bytes before and after git read them are known to hold what git read.
-        const bool settledFiles = stamp && settingsStamp(snapshot, token) == stamp;
-        const QString key = root + u'\0' + name;
-        const std::scoped_lock guard(remembered_->lock);
-        if (settledFiles)
-            remembered_->settled.insert(key, Settled { .stamp = *stamp, .configurationId = id });
-        else
-            remembered_->settled.remove(key);
-    }
     return RemoteConfiguration {
         .remote = Domain::SyncRemote {
             .name = name,
@@ -216,8 +206,8 @@ RemoteConfiguration RemoteConfigurationReader::read(
     };
 }
 
-RemoteConfigurationReader::Answers RemoteConfigurationReader::readAnswers(
-    const Domain::RepositorySnapshot& snapshot, const QString& name, const Domain::CancellationToken& token) const
+RemoteConfigurationReader::Answers RemoteConfigurationReader::readAnswers(const Domain::RepositorySnapshot& snapshot,
+    const QString& name, const std::optional<QByteArray>& stamp, const Domain::CancellationToken& token) const
 {
     const QString& root = snapshot.root;
     const QString key = root + u'\0' + name;
@@ -232,7 +222,12 @@ RemoteConfigurationReader::Answers RemoteConfigurationReader::readAnswers(
         if (found != remembered_->answers.constEnd())
             known = *found;
     }
-    const auto remember = [&](const Answers& answers) {
+    // The files held what they hold now when the remembered answers were read: git would answer the same.
+    if (known && stamp && !known->stamp.isEmpty() && known->stamp == *stamp)
+        return *known;
+    // Answers are remembered with the stamp only when the files held the same bytes before and after git read them.
+    const auto remember = [&](Answers& answers) {
+        answers.stamp = stamp && settingsStamp(snapshot, token) == stamp ? *stamp : QByteArray();
         const std::scoped_lock guard(remembered_->lock);
         if (listed)
             remembered_->answers.insert(key, answers);
@@ -252,8 +247,11 @@ RemoteConfigurationReader::Answers RemoteConfigurationReader::readAnswers(
     const QStringList mirrorArguments { u"config"_s, u"--type=bool"_s, u"--get"_s, u"remote."_s + name + u".mirror"_s };
     if (known) {
         const GitResult listing = runner_.run(root, listingArguments, token, { .allowedExit = AllowedExit::zeroOrOne });
-        if (listing.standardOutput == known->listing && listing.exitCode == known->listingExit)
-            return *known;
+        if (listing.standardOutput == known->listing && listing.exitCode == known->listingExit) {
+            Answers again = *known;
+            remember(again);
+            return again;
+        }
         answers.listing = listing.standardOutput;
         answers.listingExit = listing.exitCode;
         PresetGitRunner::Started fetchRun = runner_.start(root, addressArguments(name, false), token);
@@ -288,23 +286,26 @@ bool RemoteConfigurationReader::isUnchanged(const Domain::RepositorySnapshot& sn
         return read(snapshot, remote.name, token).remote == remote;
     const bool shallowNow
         = snapshot.gitDirectory && QFileInfo::exists(QDir(*snapshot.gitDirectory).filePath(u"shallow"_s));
-    // The files the settings were read from hold what they held then: git would read the same settings again.
-    QByteArray settled;
+    // The files the remembered settings were read from hold what they held then: git would list the same settings.
+    QByteArray remembered;
+    QByteArray rememberedStamp;
     {
         const std::scoped_lock guard(remembered_->lock);
-        const auto found = remembered_->settled.constFind(snapshot.root + u'\0' + remote.name);
-        if (found != remembered_->settled.constEnd() && found->configurationId == remote.configurationId)
-            settled = found->stamp;
+        const auto found = remembered_->answers.constFind(snapshot.root + u'\0' + remote.name);
+        if (found != remembered_->answers.constEnd() && !found->stamp.isEmpty()) {
+            remembered = found->listing;
+            rememberedStamp = found->stamp;
+        }
     }
-    if (!settled.isEmpty()) {
-        const std::optional<QByteArray> stamp = settingsStamp(snapshot, token);
-        if (stamp && *stamp == settled)
-            return !shallowNow;
-    }
+    const std::optional<QByteArray> stamp = rememberedStamp.isEmpty() ? std::nullopt : settingsStamp(snapshot, token);
     // Without a limitation the remote had exactly one address each way, and no shallow file.
-    const GitResult listing = runner_.run(snapshot.root, { u"config"_s, u"--null"_s, u"--get-regexp"_s, query() },
-        token, { .allowedExit = AllowedExit::zeroOrOne });
-    const GitConfiguration settings(GitConfigParser::parse(listing.standardOutput));
+    const QByteArray listing = stamp && *stamp == rememberedStamp
+        ? remembered
+        : runner_
+              .run(snapshot.root, { u"config"_s, u"--null"_s, u"--get-regexp"_s, query() }, token,
+                  { .allowedExit = AllowedExit::zeroOrOne })
+              .standardOutput;
+    const GitConfiguration settings(GitConfigParser::parse(listing));
     const Ssh ssh = readSsh(settings);
     if (configurationId(
             settings, { configuration.effectiveFetch }, { configuration.effectivePush }, ssh.command, ssh.variant)
@@ -352,7 +353,13 @@ std::optional<QByteArray> RemoteConfigurationReader::settingsStamp(
     QStringList files = *outside;
     files << QDir(*snapshot.commonDirectory).filePath(u"config"_s)
           << QDir(*snapshot.gitDirectory).filePath(u"config.worktree"_s);
+    // The same files may read otherwise to another git.
+    const std::optional<QByteArray> program = GitProgramIdentity::of(runner_);
+    if (!program)
+        return std::nullopt;
     QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(*program);
+    hash.addData(QByteArrayView("\0", 1));
     for (const QString& path : files) {
         token.throwIfCancellationRequested();
         hash.addData(path.toUtf8());

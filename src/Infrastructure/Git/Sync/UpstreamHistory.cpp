@@ -57,21 +57,33 @@ std::optional<QStringList> UpstreamHistory::formerFromFile(
     const QDir common(commonDirectory);
     if (commonDirectory.isEmpty() || QFileInfo::exists(common.filePath(u"reftable"_s)))
         return std::nullopt;
-    std::optional<ReadOnlyFile> file = ReadOnlyFile::openIfExists(common.filePath(u"logs/"_s + trackingRef));
-    if (!file)
-        return std::nullopt;
     QByteArray bytes;
-    char buffer[65536];
-    for (qint64 count; (count = file->read(buffer, sizeof buffer)) > 0;) {
-        token.throwIfCancellationRequested();
-        bytes.append(buffer, count);
-        if (bytes.size() > reflogFileLimit)
+    // A file that cannot be read is git's to read, and to report.
+    try {
+        std::optional<ReadOnlyFile> file = ReadOnlyFile::openIfExists(common.filePath(u"logs/"_s + trackingRef));
+        if (!file)
             return std::nullopt;
+        char buffer[65536];
+        for (qint64 count; (count = file->read(buffer, sizeof buffer)) > 0;) {
+            token.throwIfCancellationRequested();
+            bytes.append(buffer, count);
+            if (bytes.size() > reflogFileLimit)
+                return std::nullopt;
+        }
+    } catch (const Domain::OperationCanceledException&) {
+        throw;
+    } catch (const Domain::OrvoException&) {
+        return std::nullopt;
     }
+    return formerFromBytes(bytes);
+}
+
+std::optional<QStringList> UpstreamHistory::formerFromBytes(QByteArrayView bytes)
+{
     // "<old id> <new id> <identity> <time> <zone>\t<message>", oldest first. Anything else, or an entry that
     // records no new value, is left to git.
     QList<std::pair<QByteArray, QByteArray>> entries;
-    for (const QByteArray& line : bytes.split('\n')) {
+    for (const QByteArray& line : bytes.toByteArray().split('\n')) {
         if (line.isEmpty())
             continue;
         const qsizetype first = line.indexOf(' ');

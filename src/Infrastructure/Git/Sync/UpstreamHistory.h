@@ -3,6 +3,7 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +37,8 @@ public:
     // zone).
     static std::optional<QStringList> formerFromFile(
         const QString& commonDirectory, const QString& trackingRef, const Domain::CancellationToken& token);
+    // The same from the bytes of a reflog file: nothing for an empty one or a line of another shape.
+    static std::optional<QStringList> formerFromBytes(QByteArrayView bytes);
 };
 
 } // namespace Orvo::Infrastructure

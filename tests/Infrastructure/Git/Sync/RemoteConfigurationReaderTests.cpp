@@ -364,6 +364,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoteLaterLookTest,
             [](const RemoteRepository&, ScopedEnvironment&) {}, true, true }),
     CaseName());
 
+// A second read while every file the settings come from holds the same bytes asks git nothing; a change to any of
+// them has git list the settings again, and only settings that read otherwise ask for the addresses again.
+TEST(RemoteConfigurationReaderTest, ASecondReadOfUnchangedFilesAsksGitNothing)
+{
+    const RemoteRepository repository;
+    const auto snapshot = fullRead(repository.local);
+    const LoggingGit logging;
+    const RemoteConfigurationReader reader(Infrastructure::PresetGitRunner(processRunner(logging.executable()),
+                                               Infrastructure::LocalGitPreset::fsmonitorOff()),
+        Infrastructure::GitRefNameValidator(processRunner()));
+    const auto first = reader.read(snapshot, u"origin"_s, {});
+    logging.clear();
+
+    EXPECT_EQ(reader.read(snapshot, u"origin"_s, {}), first);
+    EXPECT_EQ(logging.takeRuns(), QStringList());
+    repository.config({ u"user.name"_s, u"Someone Else"_s });
+    EXPECT_EQ(reader.read(snapshot, u"origin"_s, {}), first);
+    const QStringList runs = logging.takeRuns();
+    EXPECT_EQ(runs.filter(u" --get-regexp "_s).size(), 1) << runs.join(u'\n').toStdString();
+    EXPECT_EQ(runs.size(), 1) << runs.join(u'\n').toStdString();
+}
+
 TEST(RemoteConfigurationReaderTest, ALimitedRemoteIsComparedByAFullRead)
 {
     const RemoteRepository repository;
