@@ -3,8 +3,11 @@
 #include "Domain/Accounts/RemoteAccountSelection.h"
 #include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
+#include "Infrastructure/Git/Processes/GitProgramIdentity.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 
 #include <algorithm>
 #include <optional>
@@ -49,26 +52,79 @@ Domain::RemoteAccountState RemoteAccountStore::read(const QString& folder, const
     return choose(readSaved(folder, remoteName, token), remoteName, fetchAddress, pushAddress, token);
 }
 
+std::optional<QByteArray> RemoteAccountStore::localStamp(const QString& folder) const
+{
+    // Git would look for the repository, or its configuration, elsewhere.
+    for (const char* name : { "GIT_DIR", "GIT_COMMON_DIR", "GIT_CONFIG" }) {
+        if (qEnvironmentVariableIsSet(name))
+            return std::nullopt;
+    }
+    const QString gitDirectory = QDir(folder).filePath(u".git"_s);
+    if (!ReadOnlyFile::isFolder(gitDirectory))
+        return std::nullopt;
+    const std::optional<QByteArray> program = GitProgramIdentity::of(runner_);
+    if (!program)
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(*program);
+    hash.addData(QByteArrayView("\0", 1));
+    constexpr qint64 limit = 1024 * 1024;
+    try {
+        std::optional<ReadOnlyFile> file = ReadOnlyFile::openIfExists(QDir(gitDirectory).filePath(u"config"_s));
+        if (!file)
+            return std::nullopt;
+        qint64 size = 0;
+        char buffer[16384];
+        for (qint64 count; (count = file->read(buffer, sizeof buffer)) > 0;) {
+            size += count;
+            if (size > limit)
+                return std::nullopt;
+            hash.addData(QByteArrayView(buffer, count));
+        }
+    } catch (const Domain::OrvoException&) {
+        return std::nullopt;
+    }
+    return hash.result();
+}
+
 RemoteAccountStore::SavedChoices RemoteAccountStore::readSaved(
     const QString& folder, const QString& remoteName, const Domain::CancellationToken& token) const
 {
+    const QString key = folder + u'\0' + remoteName;
+    const std::optional<QByteArray> stamp = localStamp(folder);
+    if (stamp) {
+        const std::scoped_lock guard(remembered_->lock);
+        const auto found = remembered_->saved.constFind(key);
+        if (found != remembered_->saved.cend() && found->first == *stamp)
+            return found->second;
+    }
     // The section's hash is hexadecimal: nothing in it means anything to a regular expression.
     const GitResult result = runner_.run(folder,
         { u"config"_s, u"--local"_s, u"--no-includes"_s, u"--null"_s, u"--get-regexp"_s,
             u'^' + section(remoteName).replace(u'.', u"\\."_s) + u"\\."_s },
         token, { .allowedExit = AllowedExit::any });
     SavedChoices saved;
-    if (result.exitCode == 1)
-        return saved;
-    if (result.exitCode != 0)
+    if (result.exitCode != 0 && result.exitCode != 1)
         throw Domain::AccountException(unreadable, {});
     // Records of a name, a line end and the value; of a name given twice the last value counts, as git's own
     // reading of one name takes it.
-    for (const QByteArray& record : result.standardOutput.split('\0')) {
-        const qsizetype end = record.indexOf('\n');
-        if (end > 0)
-            saved.insert(GitBytes::text(record.first(end)), GitBytes::text(record.sliced(end + 1)));
+    if (result.exitCode == 0) {
+        for (const QByteArray& record : result.standardOutput.split('\0')) {
+            const qsizetype end = record.indexOf('\n');
+            if (end > 0)
+                saved.insert(GitBytes::text(record.first(end)), GitBytes::text(record.sliced(end + 1)));
+        }
     }
+    // Only a file that held the same bytes before and after git read it is known to hold what git read.
+    const bool settled = stamp && localStamp(folder) == stamp;
+    const std::scoped_lock guard(remembered_->lock);
+    // A few repositories and remotes at a time; a long session starts the list anew.
+    if (remembered_->saved.size() >= 256)
+        remembered_->saved.clear();
+    if (settled)
+        remembered_->saved.insert(key, { *stamp, saved });
+    else
+        remembered_->saved.remove(key);
     return saved;
 }
 

@@ -5,11 +5,16 @@
 #include "Domain/Threading/CancellationToken.h"
 #include "Infrastructure/Git/Processes/PresetGitRunner.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace Orvo::Infrastructure {
 
@@ -17,7 +22,9 @@ namespace Orvo::Infrastructure {
 // SSH agent) synchronises it. The choice lives in the repository's own local configuration, tied to the remote's
 // name and to the exact pair of its fetch and push addresses:
 //   orvo-accounts.<sha256 of the name>.choice<sha256 of "fetch push"> = <account id or "external">
-// Included configuration files are neither read nor written. Keeps no state between calls.
+// Included configuration files are neither read nor written. The values saved for a remote are remembered with the
+// bytes of the repository's configuration file they were read from, and taken again while that file holds the same
+// bytes (see readSaved); copies share what they remember. Thread-safe.
 class RemoteAccountStore {
 public:
     // Every account the application knows (the account directory); its failures pass through unchanged.
@@ -32,7 +39,11 @@ public:
         const QString& pushAddress, const Domain::CancellationToken& token) const;
 
     // The values saved for one remote, by key, whatever addresses they were saved for: what read() chooses from,
-    // read in one git run that needs nothing but the remote's name. Throws as read() does.
+    // read in one git run that needs nothing but the remote's name. Git reads them from the repository's own
+    // configuration file alone, so while that file holds the bytes it held before and after the last such run for
+    // the folder and remote (by the same git), its answer is taken without asking again; only a folder whose ".git"
+    // is a folder of its own, with no variable naming another git directory or configuration file, is remembered.
+    // Throws as read() does.
     using SavedChoices = QHash<QString, QString>;
     SavedChoices readSaved(
         const QString& folder, const QString& remoteName, const Domain::CancellationToken& token) const;
@@ -53,8 +64,19 @@ public:
     static QString hash(const QString& text);
 
 private:
+    struct Remembered {
+        std::mutex lock;
+        // By folder and remote name: the stamp of the configuration file and the values read from it.
+        QHash<QString, std::pair<QByteArray, SavedChoices>> saved;
+    };
+
+    // The program's identity and the bytes of the folder's configuration file, hashed; nothing when the values are
+    // not to be remembered.
+    std::optional<QByteArray> localStamp(const QString& folder) const;
+
     PresetGitRunner runner_;
     AccountDirectory accounts_;
+    std::shared_ptr<Remembered> remembered_ = std::make_shared<Remembered>();
 };
 
 } // namespace Orvo::Infrastructure

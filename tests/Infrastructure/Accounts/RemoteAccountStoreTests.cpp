@@ -4,6 +4,7 @@
 #include "Support/AccountSamples.h"
 #include "Support/Files.h"
 #include "Support/GitRunners.h"
+#include "Support/LoggingGit.h"
 #include "Support/TestRepository.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,31 @@ TEST(RemoteAccountStoreTest, ConfigurationThatCannotBeReadOrWrittenGivesItsSente
     } catch (const Domain::AccountException& failure) {
         EXPECT_EQ(failure.message(), u"The repository account selection could not be read."_s);
     }
+}
+
+// The saved values are git's answer about one file: asked again exactly when that file's bytes changed, by this store
+// or a copy of it, or by anyone else.
+TEST(RemoteAccountStoreTest, SavedValuesAreAskedAgainOnlyWhenTheConfigurationFileChanged)
+{
+    const TestRepository repository;
+    const LoggingGit logging;
+    const RemoteAccountStore store(
+        Infrastructure::PresetGitRunner(processRunner(logging.executable()), Infrastructure::LocalGitPreset::plain()),
+        [](const Domain::CancellationToken&) { return QList<Domain::AccountInfo>(); });
+    const RemoteAccountStore copy = store;
+    const auto asked = [&] { return logging.takeRuns().filter(u" --no-includes "_s).size(); };
+    const QString key = RemoteAccountStore::key(u"origin"_s, gitHubFetch, gitHubPush);
+
+    EXPECT_EQ(store.readSaved(repository.root(), u"origin"_s, {}), RemoteAccountStore::SavedChoices());
+    EXPECT_EQ(copy.readSaved(repository.root(), u"origin"_s, {}), RemoteAccountStore::SavedChoices());
+    EXPECT_EQ(asked(), 1);
+    repository.git({ u"config"_s, key, u"external"_s });
+    EXPECT_EQ(copy.readSaved(repository.root(), u"origin"_s, {}).value(key), u"external"_s);
+    EXPECT_EQ(store.readSaved(repository.root(), u"origin"_s, {}).value(key), u"external"_s);
+    EXPECT_EQ(asked(), 1);
+    repository.git({ u"config"_s, u"user.name"_s, u"Someone Else"_s });
+    EXPECT_EQ(store.readSaved(repository.root(), u"origin"_s, {}).value(key), u"external"_s);
+    EXPECT_EQ(asked(), 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 
 #include "Domain/Errors/OrvoException.h"
+#include "Domain/Paths/GitObjectId.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -40,6 +41,22 @@ TreeListing treeListing(GitOutputStream& output, const Domain::CancellationToken
         }
     }
     return listing;
+}
+
+// The new object ids of "diff-tree -r -z" records (":<old mode> <new mode> <old id> <new id> <status>", then the
+// path, each ended by NUL), one a line.
+QByteArray addedObjects(const QByteArray& output)
+{
+    QByteArray objects;
+    const QList<QByteArray> fields = output.split('\0');
+    for (qsizetype at = 0; at + 1 < fields.size(); at += 2) {
+        const QList<QByteArray> header = fields[at].split(' ');
+        if (header.size() != 5)
+            throw Domain::FormatException(QStringLiteral("Invalid path record."));
+        objects.append(header[3]);
+        objects.append('\n');
+    }
+    return objects;
 }
 
 // Whether the file at the path mentions "lfs"; a file that is not there mentions nothing.
@@ -135,6 +152,12 @@ int LfsTreeInspector::countLfs(const QString& root, const QString& revision,
     if (!beside.mentionLfs(token)
         && !LfsAttributeSources::objectsMentionLfs(runner_, root, listing.attributeObjects, token))
         return 0;
+    return countListed(root, revision, paths, token);
+}
+
+int LfsTreeInspector::countListed(
+    const QString& root, const QString& revision, const QByteArray& paths, const Domain::CancellationToken& token) const
+{
     // Git flushes its answer after every path it reads unless GIT_FLUSH is 0; all answers are wanted, so they may
     // come in full buffers.
     return runner_.stream<int>(root,
@@ -148,13 +171,37 @@ int LfsTreeInspector::countLfs(const QString& root, const QString& revision,
 bool LfsTreeInspector::hasLfs(
     const QString& root, const QString& revision, const Domain::CancellationToken& token) const
 {
-    return countLfs(root, revision, token) > 0;
+    return hasLfs(root, revision, std::nullopt, token);
 }
 
 bool LfsTreeInspector::hasLfs(const QString& root, const QString& revision,
     const std::optional<QString>& commonDirectory, const Domain::CancellationToken& token) const
 {
-    return countLfs(root, revision, commonDirectory, token) > 0;
+    // The empty tree is named in the object format of the revision's id; another revision is listed whole.
+    const QString empty = revision.size() == 40 ? QStringLiteral("4b825dc642cb6eb9a060e54bf8d69288fbee4904")
+        : revision.size() == 64 ? QStringLiteral("6ef19b41225c5369f1c104d45d8d85efa9b057b53b14b4b9b939dd74decc5321")
+                                : QString();
+    if (empty.isEmpty() || !Domain::GitObjectId::isValid(revision))
+        return countLfs(root, revision, commonDirectory, token) > 0;
+    // Left unread, the runs beside are ended with this object.
+    AttributesBesideTheTree beside(runner_, root, commonDirectory, token);
+    // Against the empty tree every path of the revision is added; the pathspec keeps the attribute files, at any
+    // depth, with their object ids, as the whole listing would give them.
+    const GitResult added = runner_.run(root,
+        { QStringLiteral("diff-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--no-renames"),
+            empty, revision, QStringLiteral("--"), QStringLiteral(":(glob)**/.gitattributes") },
+        token, { .allowedExit = AllowedExit::any, .pathspecMagic = true });
+    // Git cannot compare it so: the whole listing asks again, and says why.
+    if (added.exitCode != 0)
+        return countLfs(root, revision, commonDirectory, token) > 0;
+    if (!beside.mentionLfs(token)
+        && !LfsAttributeSources::objectsMentionLfs(runner_, root, addedObjects(added.standardOutput), token))
+        return false;
+    const TreeListing listing = runner_.stream<TreeListing>(root,
+        { QStringLiteral("ls-tree"), QStringLiteral("-r"), QStringLiteral("-z"), QStringLiteral("--full-tree"),
+            revision },
+        &treeListing, token);
+    return !listing.paths.isEmpty() && countListed(root, revision, listing.paths, token) > 0;
 }
 
 } // namespace Orvo::Infrastructure

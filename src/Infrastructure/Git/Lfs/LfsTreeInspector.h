@@ -28,12 +28,18 @@ public:
     // The same where the repository's common git directory is known (a snapshot's), so git is not asked for it.
     int countLfs(const QString& root, const QString& revision, const std::optional<QString>& commonDirectory,
         const Domain::CancellationToken& token) const;
-    // countLfs() is above 0.
+    // countLfs() is above 0. For a revision given as a full object id the tree is not listed whole unless an
+    // attribute source mentions "lfs": its attribute files at any depth are found by one comparison with the empty
+    // tree that keeps only them ("diff-tree -r -z <empty tree> <revision> -- ':(glob)**/.gitattributes'").
     bool hasLfs(const QString& root, const QString& revision, const Domain::CancellationToken& token) const;
     bool hasLfs(const QString& root, const QString& revision, const std::optional<QString>& commonDirectory,
         const Domain::CancellationToken& token) const;
 
 private:
+    // The listed paths whose attribute "filter" is "lfs", asked of one "check-attr" run.
+    int countListed(const QString& root, const QString& revision, const QByteArray& paths,
+        const Domain::CancellationToken& token) const;
+
     PresetGitRunner runner_;
 };
 

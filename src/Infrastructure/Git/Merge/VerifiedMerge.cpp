@@ -164,8 +164,14 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
         std::launch::async, [&] { return lfs_.hasLfs(before.root, command.target, before.commonDirectory, token); });
     std::future<Added> addedRead = std::async(std::launch::async, [&] {
         Added added;
-        added.paths
-            = addedPaths(before.root, before.head.value_or(QString()), command.target, token, &added.incomingTree);
+        // A merge that can only fast-forward writes the incoming tree: what it adds is what that tree adds.
+        if (command.targetContainsHead && !command.noFastForward && before.head
+            && Domain::GitObjectId::isValid(command.targetTree))
+            added.paths
+                = nulRecords(runner_.run(before.root, addedArguments(*before.head, command.targetTree.toLower()), token)
+                                 .standardOutput);
+        else
+            added.paths = addedPaths(before.root, before.head.value_or(QString()), command.target, token);
         try {
             added.ignored = ignoredAmong(before.root, added.paths, token);
         } catch (...) {
@@ -210,6 +216,9 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
     if (!brought.added.ignored.isEmpty())
         return GitWriteResult::rejected(MergeOutcomeText::ignoredInTheWay(), brought.added.ignored);
     copied.get();
+    // The incoming commit's tree, when the caller read it with the commit.
+    const QString incomingTree
+        = Domain::GitObjectId::isValid(command.targetTree) ? command.targetTree.toLower() : QString();
 
     PresetRunOptions options = mergeEnvironment(command, *transaction, false);
     options.allowedExit = AllowedExit::any;
@@ -226,8 +235,8 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
                 const CancellationToken& verificationToken) {
                 if (command.progress)
                     command.progress->report(MergeOutcomeText::verifying());
-                return verifyMerge(command, current, *transaction, brought.added.incomingTree, result, failure, token,
-                    verificationToken);
+                return verifyMerge(
+                    command, current, *transaction, incomingTree, result, failure, token, verificationToken);
             },
         .fallback =
             [&](const std::optional<GitResult>&, const std::exception_ptr& error) {
@@ -281,39 +290,14 @@ QStringList VerifiedMerge::addedArguments(const QString& head, const QString& tr
         QStringLiteral("--no-renames"), QStringLiteral("--diff-filter=A"), head, tree };
 }
 
-QList<QByteArray> VerifiedMerge::addedPaths(const QString& root, const QString& head, const QString& target,
-    const CancellationToken& token, QString* incomingTree) const
+QList<QByteArray> VerifiedMerge::addedPaths(
+    const QString& root, const QString& head, const QString& target, const CancellationToken& token) const
 {
-    // A merge whose tree is the incoming commit's own (a fast-forward above all) adds what that commit adds to HEAD:
-    // the incoming tree and those paths are asked while git merges the trees, and the paths are taken only when the
-    // merged tree is that same tree. Any other merged tree is compared with HEAD once git has written it.
-    std::optional<PresetGitRunner::Started> incomingRun;
-    std::optional<PresetGitRunner::Started> incomingAdded;
-    if (!head.isEmpty()) {
-        incomingRun.emplace(runner_.start(root, { QStringLiteral("rev-parse"), target + QStringLiteral("^{tree}") },
-            token, { .allowedExit = AllowedExit::any }));
-        incomingAdded.emplace(runner_.start(root, addedArguments(head, target), token));
-    }
+    // What the merge adds is what git's merge of the trees adds to HEAD's: one comparison with the tree git writes.
     const auto [exitCode, tree] = mergedTree(root, head, target, token);
     // Above 1 git could not merge the trees at all: the merge itself will say why.
     if (exitCode > 1)
         return {};
-    if (incomingRun) {
-        QString incoming;
-        try {
-            const GitResult read = incomingRun->finish();
-            if (read.exitCode == 0)
-                incoming = GitBytes::strictText(read.standardOutput);
-        } catch (const Domain::OperationCanceledException&) {
-            throw;
-        } catch (...) {
-            // Not known here: the merged tree is compared with HEAD, and the verification asks for the tree again.
-        }
-        if (incomingTree)
-            *incomingTree = incoming;
-        if (!incoming.isEmpty() && incoming == tree)
-            return nulRecords(incomingAdded->finish().standardOutput);
-    }
     const GitResult added = runner_.run(root, addedArguments(head, tree), token);
     return nulRecords(added.standardOutput);
 }
@@ -398,24 +382,33 @@ GitWriteResult VerifiedMerge::verifyMerge(const MergeCommand& command, const Rep
     // The ways a merge most often ends, proved on the write state alone: a fast-forward or a merge commit, and a
     // merge git left pending (HEAD and the branch where they were, the live index untouched under the lock, the
     // merge's own metadata naming the incoming commit; the working tree's files are read once, by the proof after
-    // the write). The trees the proofs compare, the private index's and the incoming commit's, are asked while the
-    // state is read.
+    // the write). A merge git left pending ended with an error of git's own, and its proof needs neither tree: the
+    // state is read first then, and the trees only when it is not that. Otherwise the trees the proofs compare, the
+    // private index's and the incoming commit's, are asked while the state is read.
     std::pair<QString, QString> trees;
     {
+        const bool mayBePending = !stopped && exitCode && *exitCode != 0;
+        std::shared_ptr<const RepositorySnapshot> movedActual;
+        if (mayBePending) {
+            movedActual = std::make_shared<const RepositorySnapshot>(movedState(command, current, verificationToken));
+            const MergeStateCheck pending {
+                .before = command.before, .actual = movedActual, .incomingHead = command.target
+            };
+            if (pending.leftPendingMerge(exitCode, stopped))
+                return pendingMerge(command, *movedActual, transaction, result, verificationToken);
+        }
         PresetGitRunner::Started treeRun = startIndexTree(command, transaction, verificationToken);
-        // A commit's tree is fixed with the commit: the one read before the merge began holds.
+        // A commit's tree is fixed with the commit: one read with it before the merge began holds.
         std::optional<PresetGitRunner::Started> incomingRun;
         if (incomingTree.isEmpty())
             incomingRun.emplace(runner_.start(before.root,
                 { QStringLiteral("rev-parse"), command.target + QStringLiteral("^{tree}") }, verificationToken));
-        const MergeStateCheck moved { .before = command.before,
-            .actual = std::make_shared<const RepositorySnapshot>(movedState(command, current, verificationToken)),
-            .incomingHead = command.target };
+        if (!movedActual)
+            movedActual = std::make_shared<const RepositorySnapshot>(movedState(command, current, verificationToken));
+        const MergeStateCheck moved { .before = command.before, .actual = movedActual, .incomingHead = command.target };
         const GitResult treeResult = treeRun.finish();
         trees = { treeResult.exitCode == 0 ? GitBytes::strictText(treeResult.standardOutput) : QString(),
             incomingRun ? GitBytes::strictText(incomingRun->finish().standardOutput) : incomingTree };
-        if (moved.leftPendingMerge(exitCode, stopped))
-            return pendingMerge(command, *moved.actual, transaction, result, verificationToken);
         if (std::optional<GitWriteResult> proved
             = provedMerge(command, moved, transaction, trees.first, trees.second, interrupted, verificationToken))
             return *proved;

@@ -30,10 +30,10 @@ class RepositorySnapshotReader;
 // merge would overwrite). Afterwards a fresh read proves one of four things: a fast-forward to exactly the incoming
 // commit, a merge commit whose parents are exactly the old head and the incoming commit and whose tree is the merged
 // index, a merge left in progress for the user, or nothing at all. Only a proved outcome publishes the private
-// index; anything else keeps it as a recovery index and needs review. The two ends of a merge that went well, the
-// fast-forward and the merge commit, are proved by what a merge moves (HEAD, the branch, the operation and its
-// metadata, the live index's fingerprint), read afresh without the working tree's status, which neither proof looks
-// at; every other end is judged on a fresh full read.
+// index; anything else keeps it as a recovery index and needs review. The ends a merge most often has, the
+// fast-forward, the merge commit and the merge left pending for the user, are proved by what a merge moves (HEAD,
+// the branch, the operation and its metadata, the live index's fingerprint), read afresh without the working tree's
+// status, which none of these proofs looks at; every other end is judged on a fresh full read.
 //
 // Holds no mutable state: safe to call from several threads at once.
 class VerifiedMerge {
@@ -71,8 +71,6 @@ private:
         QString ignored;
         // Why the ignore rules could not be asked.
         std::exception_ptr ignoredFailure;
-        // The incoming commit's tree; empty when it was not read.
-        QString incomingTree;
     };
     // What the incoming commit brings, read from the object store alone.
     struct Incoming {
@@ -86,9 +84,9 @@ private:
     Domain::RepositorySnapshot lockedState(
         const Domain::RepositorySnapshot& before, const Domain::CancellationToken& token) const;
     // The paths the merge of target into head adds (merged tree, conflicted files included); none when git cannot
-    // merge the trees at all. incomingTree, when given, receives the incoming commit's tree when it was read.
-    QList<QByteArray> addedPaths(const QString& root, const QString& head, const QString& target,
-        const Domain::CancellationToken& token, QString* incomingTree = nullptr) const;
+    // merge the trees at all.
+    QList<QByteArray> addedPaths(
+        const QString& root, const QString& head, const QString& target, const Domain::CancellationToken& token) const;
     // The diff-tree run that lists the paths tree adds to head.
     static QStringList addedArguments(const QString& head, const QString& tree);
     // Those of the added paths, and of what stands in their way, that an ignore rule matches: the ignored files in
@@ -97,9 +95,9 @@ private:
     QString ignoredAmong(
         const QString& root, const QList<QByteArray>& added, const Domain::CancellationToken& token) const;
     // How the merge ended, decided only by reads under the verification token (besides the incoming commit's tree,
-    // fixed with the commit: incomingTree when it was read before the merge, else empty and read here); userToken is
-    // only asked whether the user stopped the merge. A fast-forward or a merge commit is proved on the write state
-    // read again; anything else is judged on a full read.
+    // fixed with the commit: incomingTree when the caller read it with the commit, else empty and read here, when a
+    // proof needs it); userToken is only asked whether the user stopped the merge. A fast-forward, a merge commit or
+    // a merge left pending is proved on the write state read again; anything else is judged on a full read.
     Domain::GitWriteResult verifyMerge(const Domain::MergeCommand& command, const Domain::RepositorySnapshot& current,
         IndexTransaction& transaction, const QString& incomingTree, const std::optional<GitResult>& result,
         const std::exception_ptr& failure, const Domain::CancellationToken& userToken,

@@ -131,6 +131,8 @@ GitWriteResult FetchOperation::pull(const Domain::SyncRequest& request, const Do
             .message = Domain::MergeMessages::pull(*branch.trackingRef, snapshot.branch.value_or(QString())),
             .noFastForward = false,
             .progress = request.common.progress,
+            .targetTree = upstream.tree.value_or(QString()),
+            .targetContainsHead = upstream.ahead == 0,
         },
         token);
 }

@@ -93,7 +93,9 @@ public:
     Domain::RepositorySyncState read(const RepositorySnapshot& snapshot, const QString& remoteName,
         const std::optional<QString>& upstream, const CancellationToken& token) const
     {
-        return states_.readState(snapshot, remoteName, upstream, token);
+        Domain::RepositorySyncState state = states_.readState(snapshot, remoteName, upstream, token);
+        learnUpstreamNames(snapshot.root, state.branch, token);
+        return state;
     }
 
     Domain::RepositorySyncState recount(
@@ -226,6 +228,18 @@ private:
             return GitWriteResult::rejected(SyncOutcomeText::accountSelectionUnavailable());
         configuration.saveAccount(*accountStore_, fresh.root, request.accountId.value_or(QString()), token);
         return succeeded(SyncOutcomeText::accountSelectionSaved());
+    }
+
+    // Git's answer about a full ref name is kept for the life of the process, so the two names a pull or a push of
+    // the chosen branch has git check (hasUpstreamTarget) are asked while the state the user looks at is read, once
+    // per name: the press that follows finds them answered.
+    void learnUpstreamNames(
+        const QString& root, const std::optional<Domain::SyncBranch>& branch, const CancellationToken& token) const
+    {
+        if (!branch || !branch->trackingRef)
+            return;
+        validator_.isValidRef(root, branch->sourceRef, false, token);
+        validator_.isValidRef(root, *branch->trackingRef, false, token);
     }
 
     // The branch's remote ref reaches exactly its remote-tracking ref through one of the remote's fetch mappings,

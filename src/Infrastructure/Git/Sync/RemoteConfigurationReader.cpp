@@ -6,6 +6,8 @@
 #include "Domain/Sync/RemoteUrls.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
+#include "Infrastructure/Git/Processes/GitProgramIdentity.h"
+#include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 #include "Infrastructure/Git/Redaction/AddressRedactor.h"
 
 #include <QCryptographicHash>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <exception>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -30,6 +33,41 @@ std::optional<QString> environmentValue(const char* name)
     if (!qEnvironmentVariableIsSet(name))
         return std::nullopt;
     return qEnvironmentVariable(name);
+}
+
+// A configuration file larger than this is not stamped: the settings are asked of git.
+constexpr qint64 stampedFileLimit = 1024 * 1024;
+
+// The configuration files a git program reads outside any repository (the system file, unless it reads none, and the
+// global ones), by program identity: they depend on nothing but the program and the variables it reads.
+class FilesOutside {
+public:
+    static constexpr qsizetype limit = 64;
+
+    std::optional<QStringList> find(const QByteArray& program) const
+    {
+        const std::lock_guard lock(mutex_);
+        const auto found = files_.constFind(program);
+        return found == files_.cend() ? std::nullopt : std::optional<QStringList>(*found);
+    }
+
+    void remember(const QByteArray& program, const QStringList& files)
+    {
+        const std::lock_guard lock(mutex_);
+        if (files_.size() >= limit)
+            files_.clear();
+        files_.insert(program, files);
+    }
+
+private:
+    mutable std::mutex mutex_;
+    QHash<QByteArray, QStringList> files_;
+};
+
+FilesOutside& filesOutside()
+{
+    static FilesOutside files;
+    return files;
 }
 
 } // namespace
@@ -107,7 +145,9 @@ RemoteConfiguration RemoteConfigurationReader::read(
         throw Domain::ArgumentException(missingRemote());
 
     const QString prefix = u"remote."_s + name;
-    const Answers answers = readAnswers(snapshot, name, token);
+    // Taken before git reads the settings: a file that changes after this reads otherwise at the next look.
+    const std::optional<QByteArray> stamp = settingsStamp(snapshot, token);
+    const Answers answers = readAnswers(snapshot, name, stamp, token);
     const GitConfiguration configuration(GitConfigParser::parse(answers.listing));
     const QStringList& fetchLines = answers.fetchLines;
     const QStringList& pushLines = answers.pushLines;
@@ -147,12 +187,13 @@ RemoteConfiguration RemoteConfigurationReader::read(
     if (isUnsafeAddress(effectiveFetch) || isUnsafeAddress(effectivePush))
         limitation = unsafeAddress();
 
+    const QString id = configurationId(configuration, fetchLines, pushLines, ssh.command, ssh.variant);
     return RemoteConfiguration {
         .remote = Domain::SyncRemote {
             .name = name,
             .fetchAddress = AddressRedactor::redact(effectiveFetch),
             .pushAddress = AddressRedactor::redact(effectivePush),
-            .configurationId = configurationId(configuration, fetchLines, pushLines, ssh.command, ssh.variant),
+            .configurationId = id,
             .limitation = limitation,
         },
         .mappings = mappings.mappings,
@@ -165,8 +206,8 @@ RemoteConfiguration RemoteConfigurationReader::read(
     };
 }
 
-RemoteConfigurationReader::Answers RemoteConfigurationReader::readAnswers(
-    const Domain::RepositorySnapshot& snapshot, const QString& name, const Domain::CancellationToken& token) const
+RemoteConfigurationReader::Answers RemoteConfigurationReader::readAnswers(const Domain::RepositorySnapshot& snapshot,
+    const QString& name, const std::optional<QByteArray>& stamp, const Domain::CancellationToken& token) const
 {
     const QString& root = snapshot.root;
     const QString key = root + u'\0' + name;
@@ -181,7 +222,12 @@ RemoteConfigurationReader::Answers RemoteConfigurationReader::readAnswers(
         if (found != remembered_->answers.constEnd())
             known = *found;
     }
-    const auto remember = [&](const Answers& answers) {
+    // The files held what they hold now when the remembered answers were read: git would answer the same.
+    if (known && stamp && !known->stamp.isEmpty() && known->stamp == *stamp)
+        return *known;
+    // Answers are remembered with the stamp only when the files held the same bytes before and after git read them.
+    const auto remember = [&](Answers& answers) {
+        answers.stamp = stamp && settingsStamp(snapshot, token) == stamp ? *stamp : QByteArray();
         const std::scoped_lock guard(remembered_->lock);
         if (listed)
             remembered_->answers.insert(key, answers);
@@ -201,8 +247,11 @@ RemoteConfigurationReader::Answers RemoteConfigurationReader::readAnswers(
     const QStringList mirrorArguments { u"config"_s, u"--type=bool"_s, u"--get"_s, u"remote."_s + name + u".mirror"_s };
     if (known) {
         const GitResult listing = runner_.run(root, listingArguments, token, { .allowedExit = AllowedExit::zeroOrOne });
-        if (listing.standardOutput == known->listing && listing.exitCode == known->listingExit)
-            return *known;
+        if (listing.standardOutput == known->listing && listing.exitCode == known->listingExit) {
+            Answers again = *known;
+            remember(again);
+            return again;
+        }
         answers.listing = listing.standardOutput;
         answers.listingExit = listing.exitCode;
         PresetGitRunner::Started fetchRun = runner_.start(root, addressArguments(name, false), token);
@@ -235,16 +284,114 @@ bool RemoteConfigurationReader::isUnchanged(const Domain::RepositorySnapshot& sn
     const Domain::SyncRemote& remote = configuration.remote;
     if (!remote.limitation.isEmpty())
         return read(snapshot, remote.name, token).remote == remote;
+    const bool shallowNow
+        = snapshot.gitDirectory && QFileInfo::exists(QDir(*snapshot.gitDirectory).filePath(u"shallow"_s));
+    // The files the remembered settings were read from hold what they held then: git would list the same settings.
+    QByteArray remembered;
+    QByteArray rememberedStamp;
+    {
+        const std::scoped_lock guard(remembered_->lock);
+        const auto found = remembered_->answers.constFind(snapshot.root + u'\0' + remote.name);
+        if (found != remembered_->answers.constEnd() && !found->stamp.isEmpty()) {
+            remembered = found->listing;
+            rememberedStamp = found->stamp;
+        }
+    }
+    const std::optional<QByteArray> stamp = rememberedStamp.isEmpty() ? std::nullopt : settingsStamp(snapshot, token);
     // Without a limitation the remote had exactly one address each way, and no shallow file.
-    const GitResult listing = runner_.run(snapshot.root, { u"config"_s, u"--null"_s, u"--get-regexp"_s, query() },
-        token, { .allowedExit = AllowedExit::zeroOrOne });
-    const GitConfiguration settings(GitConfigParser::parse(listing.standardOutput));
+    const QByteArray listing = stamp && *stamp == rememberedStamp
+        ? remembered
+        : runner_
+              .run(snapshot.root, { u"config"_s, u"--null"_s, u"--get-regexp"_s, query() }, token,
+                  { .allowedExit = AllowedExit::zeroOrOne })
+              .standardOutput;
+    const GitConfiguration settings(GitConfigParser::parse(listing));
     const Ssh ssh = readSsh(settings);
     if (configurationId(
             settings, { configuration.effectiveFetch }, { configuration.effectivePush }, ssh.command, ssh.variant)
         != remote.configurationId)
         return false;
-    return !snapshot.gitDirectory || !QFileInfo::exists(QDir(*snapshot.gitDirectory).filePath(u"shallow"_s));
+    return !shallowNow;
+}
+
+std::optional<QStringList> RemoteConfigurationReader::filesOutsideTheRepository(
+    const QString& root, const Domain::CancellationToken& token) const
+{
+    const std::optional<QByteArray> program = GitProgramIdentity::of(runner_);
+    if (!program)
+        return std::nullopt;
+    if (std::optional<QStringList> known = filesOutside().find(*program))
+        return known;
+    PresetGitRunner::Started system
+        = runner_.start(root, { u"var"_s, u"GIT_CONFIG_SYSTEM"_s }, token, { .allowedExit = AllowedExit::any });
+    const GitResult global
+        = runner_.run(root, { u"var"_s, u"GIT_CONFIG_GLOBAL"_s }, token, { .allowedExit = AllowedExit::any });
+    // Git names no system file when GIT_CONFIG_NOSYSTEM turns it off.
+    const GitResult systemResult = system.finish();
+    if (global.exitCode != 0)
+        return std::nullopt;
+    QStringList files = GitBytes::text(global.standardOutput).split(u'\n', Qt::SkipEmptyParts);
+    if (systemResult.exitCode == 0)
+        files += GitBytes::text(systemResult.standardOutput).split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& file : files) {
+        if (!QDir::isAbsolutePath(file))
+            return std::nullopt;
+    }
+    filesOutside().remember(*program, files);
+    return files;
+}
+
+std::optional<QByteArray> RemoteConfigurationReader::settingsStamp(
+    const Domain::RepositorySnapshot& snapshot, const Domain::CancellationToken& token) const
+{
+    // GIT_CONFIG makes git's configuration command read that file alone.
+    if (!snapshot.commonDirectory || !snapshot.gitDirectory || qEnvironmentVariableIsSet("GIT_CONFIG"))
+        return std::nullopt;
+    const std::optional<QStringList> outside = filesOutsideTheRepository(snapshot.root, token);
+    if (!outside)
+        return std::nullopt;
+    QStringList files = *outside;
+    files << QDir(*snapshot.commonDirectory).filePath(u"config"_s)
+          << QDir(*snapshot.gitDirectory).filePath(u"config.worktree"_s);
+    // The same files may read otherwise to another git.
+    const std::optional<QByteArray> program = GitProgramIdentity::of(runner_);
+    if (!program)
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(*program);
+    hash.addData(QByteArrayView("\0", 1));
+    for (const QString& path : files) {
+        token.throwIfCancellationRequested();
+        hash.addData(path.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+        QByteArray bytes;
+        try {
+            std::optional<ReadOnlyFile> file = ReadOnlyFile::openIfExists(path);
+            if (!file) {
+                hash.addData(QByteArrayView("absent\0", 7));
+                continue;
+            }
+            char buffer[16384];
+            for (qint64 count; (count = file->read(buffer, sizeof buffer)) > 0;) {
+                bytes.append(buffer, count);
+                if (bytes.size() > stampedFileLimit)
+                    return std::nullopt;
+            }
+        } catch (const Domain::OrvoException&) {
+            return std::nullopt;
+        }
+        // A file that includes another names one more file git reads, perhaps only under a condition: left to git.
+        if (bytes.toLower().contains("include"))
+            return std::nullopt;
+        hash.addData(QByteArray::number(bytes.size()) + '\0');
+        hash.addData(bytes);
+    }
+    // The SSH settings read from the environment before the configuration.
+    for (const char* name : { "GIT_SSH_COMMAND", "GIT_SSH", "GIT_SSH_VARIANT" }) {
+        const std::optional<QString> value = environmentValue(name);
+        hash.addData(QByteArray(name) + (value ? '=' + value->toUtf8() : QByteArray(" unset")) + '\0');
+    }
+    return hash.result();
 }
 
 QStringList RemoteConfigurationReader::readAddresses(

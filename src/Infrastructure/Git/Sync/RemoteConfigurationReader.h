@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace Orvo::Infrastructure {
 
@@ -25,7 +26,8 @@ namespace Orvo::Infrastructure {
 //
 // Git derives a remote's addresses after its rewrites and its mirror setting from the settings the query reads, so
 // the reader remembers, for each repository and remote name, the last listing of those settings with what git
-// answered for them; a read whose listing reads back byte for byte takes those answers instead of asking git again.
+// answered for them; a read whose listing reads back byte for byte takes those answers instead of asking git again,
+// and one that finds every file the listing came from holding the same bytes (settingsStamp) asks git nothing.
 // A remote that also has a file of git's older remote formats ("remotes/<name>", "branches/<name>"), which the
 // listing does not show, is always asked. Copies share what they remember.
 class RemoteConfigurationReader {
@@ -48,7 +50,9 @@ public:
     // after its rewrites from them too), the SSH environment and the "shallow" file, so the remote is the same
     // exactly when those read the same: a configuration whose remote carries no limitation is compared by its
     // configuration id over the settings read now and the one address each way it has, and by the shallow file;
-    // any other is read again in full. Throws as read() does.
+    // any other is read again in full. The settings are not asked of git again when this reader (or a copy) last read
+    // them for the remote while every file git reads them from held the bytes it holds now, none of them including
+    // another (settingsStamp). Throws as read() does.
     bool isUnchanged(const Domain::RepositorySnapshot& snapshot, const RemoteConfiguration& configuration,
         const Domain::CancellationToken& token) const;
 
@@ -112,6 +116,9 @@ private:
         QStringList fetchLines;
         QStringList pushLines;
         bool mirrored = false;
+        // The stamp of the files the settings were read from (settingsStamp), when it was the same before and after
+        // git read them; empty otherwise.
+        QByteArray stamp;
     };
     struct Remembered {
         std::mutex lock;
@@ -121,9 +128,20 @@ private:
     // The arguments of the address read, and the lines of its answer.
     static QStringList addressArguments(const QString& name, bool push);
     static QStringList addressLines(const GitResult& result);
-    // The settings listing with git's answers for it: remembered ones when the listing reads as it did.
-    Answers readAnswers(
-        const Domain::RepositorySnapshot& snapshot, const QString& name, const Domain::CancellationToken& token) const;
+    // The configuration files git reads outside the repository, asked of git once per program ("git var
+    // GIT_CONFIG_GLOBAL" and "GIT_CONFIG_SYSTEM"); nothing when git cannot name them.
+    std::optional<QStringList> filesOutsideTheRepository(
+        const QString& root, const Domain::CancellationToken& token) const;
+    // The SHA-256 of every file git reads the settings from (the system and global files, the repository's config and
+    // config.worktree, each by path and bytes, or as absent) and of the SSH environment; nothing when git is to be
+    // asked instead: GIT_CONFIG is set, the files outside are not known, a file cannot be read or is larger than
+    // 1 MiB, or a file mentions "include" in any case (an include names another file, perhaps under a condition).
+    std::optional<QByteArray> settingsStamp(
+        const Domain::RepositorySnapshot& snapshot, const Domain::CancellationToken& token) const;
+    // The settings listing with git's answers for it: remembered ones when the files they were read from hold the
+    // same bytes (stamp: taken before, or none), else when the listing reads as it did.
+    Answers readAnswers(const Domain::RepositorySnapshot& snapshot, const QString& name,
+        const std::optional<QByteArray>& stamp, const Domain::CancellationToken& token) const;
 
     PresetGitRunner runner_;
     GitRefNameValidator validator_;

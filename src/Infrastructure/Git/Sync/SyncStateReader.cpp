@@ -164,14 +164,15 @@ SyncStateReader::Upstream SyncStateReader::readUpstream(const Domain::Repository
     if (!branch.trackingRef)
         return Upstream {};
     const QString& trackingRef = *branch.trackingRef;
-    // The tip and its counts against the head come from one listing, so both describe the same tip.
-    QString format = listingFormat();
+    // The tip, its tree and its counts against the head come from one listing, so all describe the same tip.
+    QString format = listingFormat() + u"%00%(tree)"_s;
     if (snapshot.head) {
         Domain::GitObjectId::validate(*snapshot.head);
         format += u"%00%(ahead-behind:"_s + *snapshot.head + u')';
     }
     const GitResult listing = runner_.run(snapshot.root, { u"for-each-ref"_s, format, trackingRef }, token);
     std::optional<QString> tip;
+    QString tree;
     QString countsText;
     const QStringList lines = GitBytes::decodeStrict(listing.standardOutput).split(u'\n', Qt::SkipEmptyParts);
     for (QString line : lines) {
@@ -180,9 +181,17 @@ SyncStateReader::Upstream SyncStateReader::readUpstream(const Domain::Repository
             countsText = end < 0 ? QString() : line.mid(end + 1);
             line.truncate(end < 0 ? 0 : end);
         }
+        // The tree follows the listing's three fields; a record without it leaves the tree to be read by the merge.
+        QString recordTree;
+        if (line.count(QChar(u'\0')) == 3) {
+            const qsizetype end = line.lastIndexOf(QChar(u'\0'));
+            recordTree = line.mid(end + 1);
+            line.truncate(end);
+        }
         const RemoteRefRecord record = RemoteRefParser::parse(line);
         if (record.refName == trackingRef && !record.isSymbolic) {
             tip = record.objectId;
+            tree = recordTree;
             break;
         }
     }
@@ -198,9 +207,13 @@ SyncStateReader::Upstream SyncStateReader::readUpstream(const Domain::Repository
     }
     bool dropped = false;
     if (counts.ahead && *counts.ahead > 0)
-        dropped
-            = UpstreamHistory::dropped(runner_, snapshot.root, *snapshot.head, trackingRef, *tip, *counts.ahead, token);
-    return Upstream { .tip = tip, .dropped = dropped, .behind = counts.behind };
+        dropped = UpstreamHistory::dropped(
+            runner_, snapshot.root, snapshot.commonDirectory, *snapshot.head, trackingRef, *tip, *counts.ahead, token);
+    // A tip that is no commit has no tree.
+    std::optional<QString> tipTree;
+    if (tip && Domain::GitObjectId::isValid(tree))
+        tipTree = tree;
+    return Upstream { .tip = tip, .dropped = dropped, .behind = counts.behind, .ahead = counts.ahead, .tree = tipTree };
 }
 
 SyncStateReader::Counts SyncStateReader::readCounts(const QString& root, const std::optional<QString>& head,

@@ -32,6 +32,10 @@ public:
         // An upstream rewrite dropped commits this branch still holds.
         bool dropped = false;
         std::optional<int> behind;
+        // How many commits the tip lacks; absent when not counted.
+        std::optional<int> ahead;
+        // The tree of the tip's commit, read with the tip; absent without a tip or when git gave none.
+        std::optional<QString> tree;
         bool operator==(const Upstream&) const = default;
     };
 
@@ -62,8 +66,8 @@ public:
     Domain::RepositorySyncState recount(const Domain::RepositorySnapshot& snapshot, Domain::RepositorySyncState state,
         const Domain::CancellationToken& token) const;
 
-    // The tip of the branch's remote-tracking ref, whether an upstream rewrite dropped commits the head still
-    // holds, and how many commits the head lacks.
+    // The tip of the branch's remote-tracking ref with its tree, whether an upstream rewrite dropped commits the
+    // head still holds, and how many commits the head lacks.
     Upstream readUpstream(const Domain::RepositorySnapshot& snapshot, const Domain::SyncBranch& branch,
         const Domain::CancellationToken& token) const;
 

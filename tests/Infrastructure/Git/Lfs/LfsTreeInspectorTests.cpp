@@ -9,6 +9,8 @@
 #include "Support/LoggingGit.h"
 #include "Support/TestRepository.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 using namespace Orvo::Infrastructure;
@@ -80,6 +82,7 @@ TEST_P(LfsTreeInspectorBeside, AttributesGitReadsBesideTheTreeCountToo)
     GetParam().place(repository, "*.bin filter=lfs\n");
 
     EXPECT_EQ(inspector().countLfs(repository.root(), repository.head(), {}), 2);
+    EXPECT_TRUE(inspector().hasLfs(repository.root(), repository.head(), {}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, LfsTreeInspectorBeside,
@@ -98,6 +101,65 @@ INSTANTIATE_TEST_SUITE_P(Sources, LfsTreeInspectorBeside,
                 repository.git({ "add", ".gitattributes" });
                 repository.git({ "commit", "--quiet", "--amend", "--no-edit" });
             } }),
+    CaseName());
+
+// A tree whose attribute files (at any depth, a link among them) route paths through LFS or not: whether it holds
+// LFS files is answered as the count answers, and without listing the tree when no attribute file mentions "lfs".
+struct TreeCase {
+    const char* name;
+    // Commits the tree on top of a file "a.bin" and "deep/b.bin".
+    void (*commit)(const TestRepository&);
+    bool lfs;
+};
+
+void PrintTo(const TreeCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class LfsTreeInspectorTree : public testing::TestWithParam<TreeCase> { };
+
+TEST_P(LfsTreeInspectorTree, HasLfsAsTheCountSays)
+{
+    TestRepository repository;
+    repository.write(QStringLiteral("a.bin"), "a");
+    repository.write(QStringLiteral("deep/b.bin"), "b");
+    GetParam().commit(repository);
+    const QString commit = repository.head();
+    const LoggingGit git;
+
+    EXPECT_EQ(inspector(git.executable()).hasLfs(repository.root(), commit, {}), GetParam().lfs);
+    EXPECT_EQ(git.count(QStringLiteral(" ls-tree ")), GetParam().lfs ? 1 : 0);
+    EXPECT_EQ(inspector().countLfs(repository.root(), commit, {}) > 0, GetParam().lfs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trees, LfsTreeInspectorTree,
+    testing::Values(
+        TreeCase { "NoAttributeFiles",
+            [](const TestRepository& repository) { repository.commitAll(QStringLiteral("files")); }, false },
+        TreeCase { "AttributesThatDoNotMentionLfs",
+            [](const TestRepository& repository) {
+                repository.write(QStringLiteral(".gitattributes"), "*.bin binary\n");
+                repository.write(QStringLiteral("deep/.gitattributes"), "*.txt text\n");
+                repository.commitAll(QStringLiteral("files"));
+            },
+            false },
+        TreeCase { "DeepAttributesWithLfs",
+            [](const TestRepository& repository) {
+                repository.write(QStringLiteral("deep/.gitattributes"), "*.bin filter=lfs\n");
+                repository.commitAll(QStringLiteral("files"));
+            },
+            true },
+        // Git reads a linked attribute file of a tree as the link's text.
+        TreeCase { "ALinkedAttributeFile",
+            [](const TestRepository& repository) {
+                QFile::link(QStringLiteral("*.bin filter=lfs"), repository.path(QStringLiteral(".gitattributes")));
+                repository.git({ "add", "--all" });
+                repository.git({ "commit", "--quiet", "-m", "files" });
+                ASSERT_EQ(repository.git({ "check-attr", "--source=HEAD", "filter", "a.bin" }).text(),
+                    QStringLiteral("a.bin: filter: lfs"));
+            },
+            true }),
     CaseName());
 
 TEST(LfsTreeInspectorTest, AMissingRevisionIsAGitFailure)

@@ -5,7 +5,10 @@
 
 #include "MergeRepositories.h"
 #include "Support/CaseNames.h"
+#include "Support/LoggingGit.h"
 #include "Support/StandInPrograms.h"
+
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,27 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, BranchMerge,
             "remain, review the hook or signing output and retry Finish merge.",
             Proof::Pending }),
     CaseName());
+
+// A merge git leaves pending is proved on the state git left and on the conflict stages git reads back whole: the
+// trees the other proofs compare (the private index's, which git cannot write with conflicts in it, and the incoming
+// commit's) are not asked for, before the merge or after it.
+TEST(BranchMergeWriterTest, AMergeLeftPendingIsProvedWithoutAskingForTrees)
+{
+    const TestRepository repository = mergeRepository(Divergence::Conflicting);
+    const LoggingGit logging;
+
+    const GitWriteResult result = execute(mergeFeature(repository), {}, processRunner(logging.executable()));
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::NeedsResolution) << result.toString().toStdString();
+    EXPECT_EQ(repository.git({ "rev-parse", "MERGE_HEAD" }).text(), featureHead(repository));
+    const QStringList runs = logging.takeRuns();
+    const std::string listed = runs.join(u'\n').toStdString();
+    EXPECT_EQ(runs.filter(QRegularExpression(QStringLiteral(" write-tree$"))).size(), 0) << listed;
+    EXPECT_EQ(runs.filter(QRegularExpression(QStringLiteral(" rev-parse \\S+\\^\\{tree\\}$"))).size(), 0) << listed;
+    EXPECT_EQ(runs.filter(QStringLiteral(" ls-files --stage -z")).size(), 1) << listed;
+    // The added paths are those of the tree git's merge writes: one comparison with it.
+    EXPECT_EQ(runs.filter(QStringLiteral(" --diff-filter=A ")).size(), 1) << listed;
+}
 
 // Keeps the progress lines of a write.
 class RecordedWriteProgress : public IWriteProgress {

@@ -289,6 +289,42 @@ TEST(PullTest, AnUnreachableRemoteMergesNothing)
     EXPECT_FALSE(remote.hasMergeHead());
 }
 
+// A pull that can only fast-forward, with ignored files of the user's where the incoming commit adds files (one where
+// it needs a folder): refused with their list before git merges anything. The fast-forward writes the incoming tree,
+// so git is not asked to merge the trees to find what the merge adds.
+TEST(PullTest, AFastForwardOverIgnoredFilesIsRefusedAndNamesThem)
+{
+    const SharedRemote remote;
+    remote.local.commitFile(u".gitignore"_s, "build\nlog*\n", u"ignore"_s);
+    remote.local.git({ u"push"_s, u"-q"_s, u"origin"_s, u"main"_s });
+    remote.peer.git({ u"pull"_s, u"-q"_s, u"--ff-only"_s, u"origin"_s, u"main"_s });
+    remote.peer.write(u"build/out.txt"_s, "out\n");
+    remote.peer.write(u"logs/today.txt"_s, "today\n");
+    remote.peer.git({ u"add"_s, u"--force"_s, u"build/out.txt"_s, u"logs/today.txt"_s });
+    remote.peer.git({ u"commit"_s, u"--quiet"_s, u"-m"_s, u"files under ignored names"_s });
+    remote.peer.git({ u"push"_s, u"-q"_s, u"origin"_s, u"main"_s });
+    remote.local.write(u"build"_s, "ignored build output\n");
+    remote.local.write(u"logs/today.txt"_s, "ignored log\n");
+    const QString before = remote.local.head();
+    const LoggingGit git;
+
+    const GitWriteResult result
+        = fetchOperation(processRunner(git.executable()))
+              .pull(syncRequest(remote.local, SyncAction::Pull), fullRead(remote.local), readRemote(remote.local), {});
+
+    EXPECT_EQ(result,
+        GitWriteResult::rejected(u"The merge would overwrite ignored files in the working tree, so nothing was merged. "
+                                 u"Move the files listed below out of the way and try again."_s,
+            u"build\nlogs/today.txt"_s))
+        << result.toString().toStdString();
+    EXPECT_EQ(remote.local.head(), before);
+    EXPECT_EQ(remote.local.read(u"build"_s), "ignored build output\n");
+    EXPECT_EQ(remote.local.read(u"logs/today.txt"_s), "ignored log\n");
+    const QStringList runs = git.takeRuns();
+    EXPECT_EQ(runs.filter(u" merge-tree "_s), QStringList());
+    EXPECT_EQ(runs.filter(u" merge "_s), QStringList());
+}
+
 TEST(PullTest, ARemoteChangedDuringThePullIsNotMerged)
 {
     const SharedRemote remote;

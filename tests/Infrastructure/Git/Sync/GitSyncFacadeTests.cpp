@@ -354,6 +354,30 @@ INSTANTIATE_TEST_SUITE_P(Requests, GitSyncFacadeReads,
             .statusReads = 1 }),
     CaseName());
 
+// Git's answer about a ref name is kept for the process: the two names a pull has git check are asked while the
+// state the panel shows is read, so the pull after it asks git about no ref name.
+TEST(GitSyncFacadeTest, ThePullFindsTheUpstreamNamesAnsweredByTheStateRead)
+{
+    const SharedRemote remote;
+    remote.peerCommits(u"b.txt"_s, "b\n", u"peer"_s);
+    const LoggingGit logging;
+    const auto facade = facadeOf({}, processRunner(logging.executable()));
+    const Domain::SyncRequest request = syncRequest(remote.local, SyncAction::Pull);
+    logging.clear();
+
+    facade->read(fullRead(remote.local), u"origin"_s, std::nullopt, {});
+    const QStringList checked = logging.takeRuns().filter(u" check-ref-format "_s);
+    EXPECT_EQ(checked.filter(QRegularExpression(u" check-ref-format refs/heads/main$"_s)).size(), 1)
+        << checked.join(u'\n').toStdString();
+    EXPECT_EQ(checked.filter(QRegularExpression(u" check-ref-format refs/remotes/origin/main$"_s)).size(), 1)
+        << checked.join(u'\n').toStdString();
+    const GitWriteResult result = facade->execute(request, {});
+
+    EXPECT_EQ(result.outcome, GitWriteOutcome::Succeeded) << result.toString().toStdString();
+    EXPECT_EQ(logging.takeRuns().filter(u" check-ref-format "_s), QStringList());
+    EXPECT_EQ(remote.local.head(), remote.remoteMain());
+}
+
 TEST(GitSyncFacadeTest, ReadsTheStateOfTheCurrentBranch)
 {
     const SharedRemote remote;

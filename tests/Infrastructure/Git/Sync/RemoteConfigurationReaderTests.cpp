@@ -9,8 +9,11 @@
 #include "Support/ScopedEnvironment.h"
 #include "Support/TestRepository.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 using namespace Qt::StringLiterals;
@@ -269,6 +272,119 @@ INSTANTIATE_TEST_SUITE_P(Cases, RemoteSecondReadTest,
         SecondReadCase { "Mirror", { { u"remote.origin.mirror"_s, u"on"_s } }, true },
         SecondReadCase { "OlderRemoteFile", { { u"legacy"_s, u"URL: /elsewhere.git\n"_s } }, true }),
     CaseName());
+
+// A later look by the reader that read the remote, after a change or none: git is asked for the settings again exactly
+// when a file git reads them from (or the SSH environment) no longer holds what it held, or a file includes another;
+// either way the answer is the one a full read by a reader that remembers nothing gives.
+struct LaterLookCase {
+    const char* name;
+    // Made before the remote is read.
+    std::function<void(const RemoteRepository&)> before;
+    // Made after it was read, with the environment the look runs in.
+    std::function<void(const RemoteRepository&, ScopedEnvironment&)> change;
+    bool unchanged;
+    bool asks;
+};
+
+void PrintTo(const LaterLookCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class RemoteLaterLookTest : public ::testing::TestWithParam<LaterLookCase> { };
+
+// The user's global configuration file under the tests' home folder.
+QString globalFile()
+{
+    return qEnvironmentVariable("XDG_CONFIG_HOME") + u"/git/config"_s;
+}
+
+// Removes the global file a look wrote, however the test ends.
+struct GlobalFileRemoved {
+    ~GlobalFileRemoved() { QFile::remove(globalFile()); }
+};
+
+TEST_P(RemoteLaterLookTest, AsksGitOnlyWhenAFileItReadsChanged)
+{
+    ASSERT_FALSE(QFile::exists(globalFile()));
+    const GlobalFileRemoved removed;
+    const RemoteRepository repository;
+    GetParam().before(repository);
+    const auto snapshot = fullRead(repository.local);
+    const LoggingGit logging;
+    const RemoteConfigurationReader reader(Infrastructure::PresetGitRunner(processRunner(logging.executable()),
+                                               Infrastructure::LocalGitPreset::fsmonitorOff()),
+        Infrastructure::GitRefNameValidator(processRunner()));
+    const auto configuration = reader.read(snapshot, u"origin"_s, {});
+    ASSERT_EQ(configuration.remote.limitation, QString());
+    // Where this git keeps its system and global files is asked of it while it is new to the process.
+    EXPECT_EQ(logging.count(u" var GIT_CONFIG_"_s), 2);
+    ScopedEnvironment environment;
+    GetParam().change(repository, environment);
+    logging.clear();
+
+    const bool unchanged = reader.isUnchanged(snapshot, configuration, {});
+
+    EXPECT_EQ(unchanged, GetParam().unchanged);
+    EXPECT_EQ(unchanged, configurationReader().read(snapshot, u"origin"_s, {}).remote == configuration.remote);
+    const QStringList runs = logging.takeRuns();
+    EXPECT_EQ(runs.filter(u" --get-regexp "_s).size(), GetParam().asks ? 1 : 0) << runs.join(u'\n').toStdString();
+}
+
+const auto unprepared = [](const RemoteRepository&) {};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RemoteLaterLookTest,
+    ::testing::Values(
+        LaterLookCase { "Nothing", unprepared, [](const RemoteRepository&, ScopedEnvironment&) {}, true, false },
+        LaterLookCase { "UnrelatedSetting", unprepared,
+            [](const RemoteRepository& repository, ScopedEnvironment&) {
+                repository.config({ u"user.name"_s, u"Someone Else"_s });
+            },
+            true, true },
+        LaterLookCase { "PushUrl", unprepared,
+            [](const RemoteRepository& repository, ScopedEnvironment&) {
+                repository.config({ u"remote.origin.pushurl"_s, u"/elsewhere.git"_s });
+            },
+            false, true },
+        LaterLookCase { "RewriteInTheGlobalFile", unprepared,
+            [](const RemoteRepository&, ScopedEnvironment&) {
+                writeFile(globalFile(), "[url \"/moved.git\"]\n\tinsteadOf = /\n");
+            },
+            false, true },
+        LaterLookCase { "SshCommandInTheEnvironment", unprepared,
+            [](const RemoteRepository&, ScopedEnvironment& environment) {
+                environment.set("GIT_SSH_COMMAND", "ssh -4");
+            },
+            false, true },
+        LaterLookCase { "AFileThatIncludesAnother",
+            [](const RemoteRepository& repository) {
+                writeFile(repository.local.gitDir() + u"/extra.cfg"_s, "");
+                repository.config({ u"include.path"_s, u"extra.cfg"_s });
+            },
+            [](const RemoteRepository&, ScopedEnvironment&) {}, true, true }),
+    CaseName());
+
+// A second read while every file the settings come from holds the same bytes asks git nothing; a change to any of
+// them has git list the settings again, and only settings that read otherwise ask for the addresses again.
+TEST(RemoteConfigurationReaderTest, ASecondReadOfUnchangedFilesAsksGitNothing)
+{
+    const RemoteRepository repository;
+    const auto snapshot = fullRead(repository.local);
+    const LoggingGit logging;
+    const RemoteConfigurationReader reader(Infrastructure::PresetGitRunner(processRunner(logging.executable()),
+                                               Infrastructure::LocalGitPreset::fsmonitorOff()),
+        Infrastructure::GitRefNameValidator(processRunner()));
+    const auto first = reader.read(snapshot, u"origin"_s, {});
+    logging.clear();
+
+    EXPECT_EQ(reader.read(snapshot, u"origin"_s, {}), first);
+    EXPECT_EQ(logging.takeRuns(), QStringList());
+    repository.config({ u"user.name"_s, u"Someone Else"_s });
+    EXPECT_EQ(reader.read(snapshot, u"origin"_s, {}), first);
+    const QStringList runs = logging.takeRuns();
+    EXPECT_EQ(runs.filter(u" --get-regexp "_s).size(), 1) << runs.join(u'\n').toStdString();
+    EXPECT_EQ(runs.size(), 1) << runs.join(u'\n').toStdString();
+}
 
 TEST(RemoteConfigurationReaderTest, ALimitedRemoteIsComparedByAFullRead)
 {

@@ -486,6 +486,7 @@ TEST_P(SyncUpstreamTest, ReadsTheUpstreamAgain)
     const SyncStateReader::Upstream upstream = stateReader().readUpstream(fullRead(remote.local), branch, {});
 
     EXPECT_EQ(upstream.tip, remote.trackingHead());
+    EXPECT_EQ(upstream.tree, remote.local.git({ u"rev-parse"_s, u"refs/remotes/origin/main^{tree}"_s }).text());
     EXPECT_EQ(upstream.dropped, GetParam().dropped);
     EXPECT_EQ(upstream.behind, GetParam().behind);
 }
