@@ -35,8 +35,11 @@ Window {
         (statusPage.item as FileStatusView).showPanels();
     }
     // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages a
-    // repository shows are made, in the time the read leaves the UI thread: the sidebar and the current section's page;
-    // posted, so that the read has started first.
+    // repository shows are made, in the time the read leaves the UI thread: the sidebar and the current section's page,
+    // each in a turn of its own; posted, so that the read has started first.
+    function makeSidebar() {
+        sidebar.show();
+    }
     function makeShownPages() {
         sidebar.show();
         if (window.shell !== null && window.shell.showsHistory)
@@ -269,6 +272,15 @@ Window {
 
     Timer {
         id: repositoryPages
+        interval: 0
+        onTriggered: {
+            window.makeSidebar();
+            sectionPage.start();
+        }
+    }
+    // The section's page in a turn of its own, after the sidebar's.
+    Timer {
+        id: sectionPage
         interval: 0
         onTriggered: window.makeShownPages()
     }
