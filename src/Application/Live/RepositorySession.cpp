@@ -239,8 +239,13 @@ QCoro::Task<> RepositorySession::recordOpenAsync(Snapshot snapshot, const Latest
     try {
         // A named record, not a braced temporary in the await: this compiler destroys such a temporary twice.
         Domain::LastRepositorySettings settings { .lastRepository = snapshot->root };
-        if (store)
+        // The restored repository is the one the store holds already.
+        if (store && storedRoot_ != snapshot->root) {
+            storedRoot_.reset();
             co_await store->saveAsync(std::move(settings), scope.token());
+            if (self)
+                self->storedRoot_ = snapshot->root;
+        }
     } catch (...) {
         remembered = false;
     }
@@ -281,6 +286,8 @@ QCoro::Task<> RepositorySession::restoreAsync(CancellationToken token)
     try {
         if (store) {
             const Domain::LastRepositorySettings remembered = co_await store->loadAsync(token);
+            if (self && begun_ == before)
+                self->storedRoot_ = remembered.lastRepository;
             if (self && begun_ == before && remembered.lastRepository) {
                 restoring = before + 1;
                 co_await self->loadAsync(*remembered.lastRepository, false, token);
@@ -309,6 +316,7 @@ QCoro::Task<> RepositorySession::closeRepositoryAsync()
     const std::shared_ptr<StatusBarState> statusBar = services_.statusBar;
 
     setPath(std::nullopt);
+    storedRoot_.reset();
     current_->setIsReading(false);
     replaceRepository();
     if (statusBar)

@@ -133,6 +133,9 @@ private:
     qint64 begun_ = 0;
     // The counter of the last open or refresh that ended in a failure (not a cancellation) while it was the latest.
     qint64 failedLoad_ = -1;
+    // The folder the last repository's store is known to hold (read by the restore, or saved since): an open of that
+    // folder does not write it again. None while unknown.
+    std::optional<QString> storedRoot_;
     // Completed once the last close has cleared the remembered location (or given up); disposal waits for it, so a
     // close just before the window goes is not undone at the next start.
     std::shared_ptr<AsyncCompletion> forgetting_;

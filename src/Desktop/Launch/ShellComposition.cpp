@@ -150,6 +150,7 @@ ShellComposition::ShellComposition(const LaunchMode& mode, const ShellSettings& 
             *window_, [this](int exitCode) { shutdown(exitCode); }, mode.runUiAuthSmoke);
     if (mode.isProbeMode)
         return;
+    window_->awaitStart();
     // The shell starts after the window's first layout and frame, posted behind the work already waiting (the view
     // dispatcher's low priority; it drops the step should the composition go first); should the window open again,
     // the workbench ignores the repeated start. Nobody awaits the start: a failure of it goes to the crash log.

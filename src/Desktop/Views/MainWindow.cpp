@@ -173,9 +173,12 @@ void MainWindow::setDataContext(ViewModels::ShellViewModel* shell)
             followBlame();
             postShownPageFocus();
         }));
+        shellHooks_.append(
+            connect(shell, &ViewModels::ShellViewModel::hasRepositoryChanged, this, &MainWindow::makePagesWhenIdle));
     }
     followBlame();
     postShownPageFocus();
+    makePagesWhenIdle();
     emit dataContextChanged();
 }
 
@@ -187,6 +190,53 @@ void MainWindow::followBlame()
             if (!blame->isOpen())
                 postShownPageFocus();
         });
+}
+
+void MainWindow::awaitStart()
+{
+    disconnect(startHook_);
+    ViewModels::ShellViewModel* shell = dataContext_.data();
+    if (!shell || shell->isStartSettled())
+        return;
+    window_->setProperty("awaitsStart", true);
+    startHook_ = connect(shell, &ViewModels::ShellViewModel::startSettled, this, [this] {
+        disconnect(startHook_);
+        window_->setProperty("awaitsStart", false);
+    });
+}
+
+void MainWindow::makePagesWhenIdle()
+{
+    for (const QMetaObject::Connection& hook : std::as_const(pageHooks_))
+        disconnect(hook);
+    pageHooks_.clear();
+    ViewModels::ShellViewModel* shell = dataContext_.data();
+    if (!shell || !shell->hasRepository())
+        return;
+    if (shell->isBusy()) {
+        pageHooks_.append(connect(shell, &ViewModels::ShellViewModel::isBusyChanged, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { makePagesWhenIdle(); }, Qt::QueuedConnection);
+        }));
+        return;
+    }
+    // After the frame that shows the repository, behind the work posted meanwhile.
+    pageHooks_.append(connect(window_.get(), &QQuickWindow::frameSwapped, this, [this] {
+        for (const QMetaObject::Connection& hook : std::as_const(pageHooks_))
+            disconnect(hook);
+        pageHooks_.clear();
+        QCoreApplication::postEvent(this, new QEvent(makePagesEvent), Qt::LowEventPriority);
+    }));
+    window_->update();
+}
+
+void MainWindow::makeRepositoryPages() const
+{
+    // Made once, the pages are kept (with their bindings) for every repository after.
+    if (madeRepositoryPages_ || !dataContext_ || !dataContext_->hasRepository())
+        return;
+    madeRepositoryPages_ = true;
+    QMetaObject::invokeMethod(window_.get(), "makeRepositoryPages");
 }
 
 void MainWindow::postShownPageFocus()
@@ -253,6 +303,9 @@ QQuickItem* MainWindow::find(const QString& name) const
 {
     if (QQuickItem* found = descendantOf(window_->contentItem(), name))
         return found;
+    makeRepositoryPages();
+    if (QQuickItem* found = descendantOf(window_->contentItem(), name))
+        return found;
     if (madeEveryOverlay())
         return nullptr;
     makeOverlays();
@@ -265,6 +318,8 @@ void MainWindow::customEvent(QEvent* event)
         makeOverlaysWhenIdle();
     else if (event->type() == makeOverlaysEvent)
         makeOverlays();
+    else if (event->type() == makePagesEvent)
+        makeRepositoryPages();
 }
 
 void MainWindow::makeOverlaysWhenIdle()

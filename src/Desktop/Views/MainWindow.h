@@ -54,7 +54,7 @@ public:
     // One of partNames(), or null when the markup lacks it.
     QObject* part(const QString& name) const;
     // The first item of that name in the window's visual tree, depth first, or null. A name the tree lacks makes the
-    // operation dialogs first when they are not made yet.
+    // hidden pages of a shown repository and the operation dialogs first when they are not made yet.
     QQuickItem* find(const QString& name) const;
 
     // Closes the window as the application's shutdown: asked for by code, and every closing attempt from now on is
@@ -65,6 +65,9 @@ public:
     ViewModels::ShellViewModel* dataContext() const noexcept { return dataContext_; }
     // Every binding of the markup follows the data context.
     void setDataContext(ViewModels::ShellViewModel* shell);
+    // The data context's start comes after the first frame: the status page's panels wait for it (the remembered
+    // repository's read starts first, and they are made while it runs, or once the start has settled).
+    void awaitStart();
 
     // Focuses the message editor of the merge view, else of the rebase view, else the commit composer's.
     void focusCommitEditor();
@@ -109,8 +112,15 @@ private:
     void makeOverlays() const;
     void makeOverlay(OverlaySlot& slot) const;
     bool madeEveryOverlay() const;
+    // A repository's pages: the markup makes those the repository shows while its read runs; the hidden ones (every
+    // page is made for a shown repository, so that its layout shows what the preferences hold) once the shell is idle
+    // and the frame that shows the repository is drawn (makePagesWhenIdle), or at once when a lookup names a part
+    // the tree lacks (makeRepositoryPages).
+    void makePagesWhenIdle();
+    void makeRepositoryPages() const;
     static constexpr QEvent::Type idleCheckEvent = static_cast<QEvent::Type>(QEvent::User + 1);
     static constexpr QEvent::Type makeOverlaysEvent = static_cast<QEvent::Type>(QEvent::User + 2);
+    static constexpr QEvent::Type makePagesEvent = static_cast<QEvent::Type>(QEvent::User + 3);
 
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<ShellLauncher> launcher_;
@@ -122,10 +132,13 @@ private:
     mutable QList<QPointer<OverlaySlot>> overlaySlots_;
     mutable QPointer<QQuickItem> overlayStack_;
     mutable bool overlaysTried_ = false;
+    mutable bool madeRepositoryPages_ = false;
     QPointer<ViewModels::ShellViewModel> dataContext_;
     QList<QMetaObject::Connection> shellHooks_;
     QMetaObject::Connection blameHook_;
     QList<QMetaObject::Connection> idleHooks_;
+    QList<QMetaObject::Connection> pageHooks_;
+    QMetaObject::Connection startHook_;
     bool pageFocusPosted_ = false;
     bool awaitsFirstFrame_ = false;
     bool shuttingDown_ = false;

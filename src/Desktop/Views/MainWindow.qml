@@ -21,17 +21,34 @@ Window {
                                        && window.shell.blame.isOpen
 
     // Set right after the window's first frame, ahead of whatever its opening posts: the status page's lists, diff and
-    // composer, which the first frame need not draw, are made then.
+    // composer, which the first frame need not draw, are made then; while the shell's start is still to come
+    // (awaitsStart, which the window sets), while the start's read runs (the remembered repository's, as a rule, which
+    // starts first) or once the start has settled.
     property bool drawn: false
-    onDrawnChanged: if (window.drawn)
-                        window.makeStatusPanels()
+    property bool awaitsStart: false
+    readonly property bool makesPanels: window.drawn && !window.awaitsStart
+    onMakesPanelsChanged: if (window.makesPanels)
+                              window.makeStatusPanels()
     // The status page's panels are wanted: the page is made, and its panels with it.
     function makeStatusPanels() {
         statusPage.show();
         (statusPage.item as FileStatusView).showPanels();
     }
-    // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages of
-    // a repository are made, in the time the read leaves the UI thread; posted, so that the read has started first.
+    // While the shell reads after the first frame (the first repository of the run opening, as a rule), the pages a
+    // repository shows are made, in the time the read leaves the UI thread: the sidebar and the current section's page,
+    // each in a turn of its own; posted, so that the read has started first.
+    function makeSidebar() {
+        sidebar.show();
+    }
+    function makeShownPages() {
+        sidebar.show();
+        if (window.shell !== null && window.shell.showsHistory)
+            historyPage.show();
+        else
+            window.makeStatusPanels();
+    }
+    // A repository shown has all its pages, the hidden ones too (their layouts show what the preferences hold): those
+    // it does not show are made by the window once the shell is idle and the repository drawn, or when looked for.
     function makeRepositoryPages() {
         sidebar.show();
         historyPage.show();
@@ -40,10 +57,9 @@ Window {
     readonly property bool shellBusy: window.drawn && window.shell !== null && window.shell.isBusy
     onShellBusyChanged: if (window.shellBusy)
                             repositoryPages.start()
-    // A repository shown has all its pages, the hidden ones too (their layouts show what the preferences hold).
     readonly property bool showsRepository: window.shell !== null && window.shell.hasRepository
     onShowsRepositoryChanged: if (window.showsRepository)
-                                  window.makeRepositoryPages()
+                                  window.makeShownPages()
 
     // A page made the first time it shows, and kept (KeptLoader), filling its place: the window's first frame loads
     // no page it does not draw.
@@ -257,7 +273,16 @@ Window {
     Timer {
         id: repositoryPages
         interval: 0
-        onTriggered: window.makeRepositoryPages()
+        onTriggered: {
+            window.makeSidebar();
+            sectionPage.start();
+        }
+    }
+    // The section's page in a turn of its own, after the sidebar's.
+    Timer {
+        id: sectionPage
+        interval: 0
+        onTriggered: window.makeShownPages()
     }
 
     // The operation dialogs' layer (Shell/WindowOverlays, made by the window after its first frame): everything below

@@ -26,6 +26,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace Orvo::Application;
 using namespace Orvo::Domain;
 using namespace Orvo::Tests;
@@ -458,6 +460,39 @@ TEST_P(RepositorySessionRestoreTest, RestoringOpensTheRememberedFolderUnlessTheU
 INSTANTIATE_TEST_SUITE_P(Restores, RepositorySessionRestoreTest,
     testing::Values(RestoreCase { "alone", false }, RestoreCase { "afterAnotherOpen", true }),
     [](const testing::TestParamInfo<RestoreCase>& info) { return std::string(info.param.name); });
+
+// A restore finds the remembered folder in the store already: its file is left as it was (no write and no flush to the
+// disk before the open is done); an open of another folder, and of the first one again, writes it each time.
+TEST(RepositorySessionTest, RestoringTheRememberedFolderLeavesItsFileUnwritten)
+{
+    const TestRepository remembered = stagedAndUnstaged();
+    TestRepository other;
+    other.commitFile(QStringLiteral("a.txt"), "one\n", QStringLiteral("first"));
+    Session session;
+    awaitOnThisThread(session.rig.shell.lastRepositoryStore->saveAsync(
+        LastRepositorySettings { .lastRepository = remembered.root() }, {}));
+    // A write puts a new file in the old one's place.
+    const auto fileNumber = [&session] {
+        struct stat info { };
+        return ::stat(QFile::encodeName(session.rig.settingsFile()).constData(), &info) == 0 ? info.st_ino : ino_t {};
+    };
+    const ino_t before = fileNumber();
+    ASSERT_NE(before, ino_t {});
+
+    QCoro::Task<> restoring = session.session.restoreAsync({});
+    awaitOnThisThread(std::move(restoring));
+    ASSERT_TRUE(session.shown());
+    EXPECT_EQ(session.shown()->root, remembered.root());
+    EXPECT_EQ(fileNumber(), before);
+    EXPECT_EQ(session.remembered(), remembered.root());
+
+    session.open(other.root());
+    EXPECT_NE(fileNumber(), before);
+    EXPECT_EQ(session.remembered(), other.root());
+    session.open(remembered.root());
+    EXPECT_EQ(session.remembered(), remembered.root());
+    EXPECT_EQ(session.rig.statusBar->notice(), QString());
+}
 
 TEST(RepositorySessionTest, AListThatCannotRecordTheOpenGivesANoticeAndTheRepositoryStaysOpen)
 {
