@@ -16,7 +16,7 @@
 #include <ostream>
 #include <string>
 
-namespace Orvo::Tests {
+namespace Orvo::Tests::MergeFlowFaultTests {
 namespace {
 
 using Domain::GitWriteOutcome;
@@ -155,4 +155,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, MergeFlowFaultTest,
     CaseName());
 
 } // namespace
-} // namespace Orvo::Tests
+} // namespace Orvo::Tests::MergeFlowFaultTests

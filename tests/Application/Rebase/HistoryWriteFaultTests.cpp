@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-namespace Orvo::Tests {
+namespace Orvo::Tests::HistoryWriteFaultTests {
 namespace {
 
 using Domain::GitWriteOutcome;
@@ -253,4 +253,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
-} // namespace Orvo::Tests
+} // namespace Orvo::Tests::HistoryWriteFaultTests

@@ -17,7 +17,7 @@
 #include <ostream>
 #include <string>
 
-namespace Orvo::Tests {
+namespace Orvo::Tests::RebaseModelTests {
 namespace {
 
 using Application::RebaseModel;
@@ -314,4 +314,4 @@ INSTANTIATE_TEST_SUITE_P(RebaseModelTest, RebaseEnding,
     CaseName());
 
 } // namespace
-} // namespace Orvo::Tests
+} // namespace Orvo::Tests::RebaseModelTests

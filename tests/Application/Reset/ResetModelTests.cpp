@@ -20,7 +20,7 @@
 #include <ostream>
 #include <string>
 
-namespace Orvo::Tests {
+namespace Orvo::Tests::ResetModelTests {
 namespace {
 
 using Application::ResetModel;
@@ -281,4 +281,4 @@ TEST(ResetModelTest, AQuestionThatCannotBeReadRefusesTheResetAndKeepsWhatWasRead
 }
 
 } // namespace
-} // namespace Orvo::Tests
+} // namespace Orvo::Tests::ResetModelTests

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-namespace Orvo::Tests {
+namespace Orvo::Tests::BlockControlsTests {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -236,4 +236,4 @@ TEST(FoldButtonTest, FoldsTheListAndTurnsItsChevron)
 }
 
 } // namespace
-} // namespace Orvo::Tests
+} // namespace Orvo::Tests::BlockControlsTests

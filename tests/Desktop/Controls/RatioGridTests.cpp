@@ -13,7 +13,7 @@
 #include <limits>
 #include <ostream>
 
-namespace Orvo::Tests {
+namespace Orvo::Tests::RatioGridTests {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -330,4 +330,4 @@ TEST_F(RatioGridTest, EmptyAndAbsurdSizesNeverBreakTheLayout)
 }
 
 } // namespace
-} // namespace Orvo::Tests
+} // namespace Orvo::Tests::RatioGridTests

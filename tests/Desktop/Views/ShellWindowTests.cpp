@@ -13,7 +13,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-namespace Orvo::Tests {
+namespace Orvo::Tests::ShellWindowTests {
 namespace {
 
 // The first frame comes before the shell starts: it shows the welcome pane and the ready status.
@@ -423,4 +423,4 @@ TEST(ShellWindow, ALongRepositoryNameInTheTitleBarIsCutAndStaysCentred)
 }
 
 } // namespace
-} // namespace Orvo::Tests
+} // namespace Orvo::Tests::ShellWindowTests

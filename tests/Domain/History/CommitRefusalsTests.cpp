@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace CommitRefusalsTests {
+
 using namespace Orvo::Domain;
 
 namespace {
@@ -126,3 +128,5 @@ TEST(CommitRefusalsTest, RewriteInItsOrder)
         "A rebase needs a clean working tree and index. Commit or stash your changes first.");
     EXPECT_EQ(CommitRefusals::rewrite(commitWithParents(), snapshot(), range()), "");
 }
+
+} // namespace CommitRefusalsTests

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RepositorySyncStateTests {
+
 using namespace Orvo::Domain;
 
 namespace {
@@ -152,3 +154,5 @@ TEST(RepositorySyncStateTest, EmptyChoiceIsShared)
 }
 
 } // namespace
+
+} // namespace RepositorySyncStateTests

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+namespace BranchTextTests {
+
 using namespace Orvo::Domain;
 using Orvo::Tests::TextCase;
 
@@ -216,3 +218,5 @@ TEST(GoToSummaryTest, BlockerFlags)
 }
 
 } // namespace
+
+} // namespace BranchTextTests

@@ -10,6 +10,8 @@
 #include <utility>
 #include <variant>
 
+namespace GitWriteRequestValidatorTests {
+
 using namespace Orvo::Domain;
 using Orvo::Domain::GitWriteRequestValidator::validate;
 using Orvo::Tests::edited;
@@ -580,3 +582,5 @@ TEST(GitWriteRequestValidatorTests, ALocalRequestWithoutItsSnapshotIsRefused)
         { "branch rename", BranchRenameRequest { .common = {}, .name = "a", .newName = "b" }, noSnapshot },
     });
 }
+
+} // namespace GitWriteRequestValidatorTests

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+namespace RebaseModelTests {
+
 using namespace Orvo::Domain;
 
 namespace {
@@ -174,3 +176,5 @@ TEST(RebaseOptionsTest, LocalBranchesComeBeforeRemoteOnes)
 }
 
 } // namespace
+
+} // namespace RebaseModelTests

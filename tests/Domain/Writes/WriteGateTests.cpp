@@ -14,6 +14,8 @@
 
 #include <functional>
 
+namespace WriteGateTests {
+
 using namespace Orvo::Domain;
 using Orvo::Tests::sampleHeadId;
 
@@ -317,3 +319,5 @@ TEST(ResolutionOutcomeTest, NamesTheOneResolvedFileAndLeavesSeveralAlone)
 }
 
 } // namespace
+
+} // namespace WriteGateTests

@@ -15,7 +15,7 @@
 #include <ostream>
 #include <string>
 
-namespace Orvo::Tests {
+namespace Orvo::Tests::PublishViewModelTests {
 namespace {
 
 using ViewModels::PublishDraft;
@@ -299,4 +299,4 @@ TEST(PublishViewModelFaultTest, CancellingAPublishWhosePushHangsKeepsTheBranchAn
 }
 
 } // namespace
-} // namespace Orvo::Tests
+} // namespace Orvo::Tests::PublishViewModelTests

@@ -18,7 +18,7 @@
 #include <ostream>
 #include <string>
 
-namespace Orvo::Tests {
+namespace Orvo::Tests::CommitViewModelTests {
 namespace {
 
 using namespace Qt::StringLiterals;
@@ -338,4 +338,4 @@ TEST(CommitViewModelTest, AChipOfACoAuthorNamedTwiceLeavesWithItsLine)
 }
 
 } // namespace
-} // namespace Orvo::Tests
+} // namespace Orvo::Tests::CommitViewModelTests

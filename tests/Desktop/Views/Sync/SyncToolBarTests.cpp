@@ -17,7 +17,7 @@
 #include <ostream>
 #include <string>
 
-namespace Orvo::Tests {
+namespace Orvo::Tests::SyncToolBarTests {
 namespace {
 
 QVariantMap toolBarOf(const SyncPanelRig& sync)
@@ -233,4 +233,4 @@ INSTANTIATE_TEST_SUITE_P(Transfers, SyncToolBarTransferTest,
     [](const testing::TestParamInfo<ToolBarCase>& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace Orvo::Tests
+} // namespace Orvo::Tests::SyncToolBarTests

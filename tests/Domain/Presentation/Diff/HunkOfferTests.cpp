@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace HunkOfferTests {
+
 using namespace Orvo::Domain;
 using Orvo::Tests::diffLines;
 
@@ -175,3 +177,5 @@ INSTANTIATE_TEST_SUITE_P(Patches, HunkPatchTextTest,
     Orvo::Tests::CaseName());
 
 } // namespace
+
+} // namespace HunkOfferTests

@@ -18,9 +18,6 @@
 
 #include <gtest/gtest.h>
 
-using namespace Orvo::Domain;
-using Orvo::Tests::pathOf;
-
 namespace Orvo::Domain {
 [[maybe_unused]] static void PrintTo(const FileStatus& row, std::ostream* out)
 {
@@ -31,6 +28,12 @@ namespace Orvo::Domain {
     *out << path.toString().toStdString();
 }
 } // namespace Orvo::Domain
+
+namespace StatusParserTests {
+
+using namespace Orvo::Domain;
+using Orvo::Tests::pathOf;
+
 using Orvo::Infrastructure::GitRecordStream;
 using Orvo::Infrastructure::StatusParser;
 using Orvo::Infrastructure::StatusRecords;
@@ -407,3 +410,5 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatusRowsWithoutAPath,
             "Unmerged", "u UU N... 100644 100644 100644 100644 " + someId + ' ' + someId + ' ' + someId + ' ' },
         EmptyPathCase { "Untracked", "? " }, EmptyPathCase { "Ignored", "! " }),
     Orvo::Tests::CaseName());
+
+} // namespace StatusParserTests
