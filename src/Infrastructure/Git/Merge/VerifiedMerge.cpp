@@ -16,6 +16,7 @@
 #include "Infrastructure/Git/Status/KnownGitFacts.h"
 #include "Infrastructure/Git/Status/RepositorySnapshotReader.h"
 #include "Infrastructure/Git/Status/WorkingTreeStatus.h"
+#include "Infrastructure/Git/WriteGate/CommitIdentities.h"
 #include "Infrastructure/Git/WriteGate/IndexTransaction.h"
 #include "Infrastructure/Git/WriteGate/StoppedWriteLock.h"
 #include "Infrastructure/Git/WriteGate/VerifiedGitOperation.h"
@@ -252,14 +253,11 @@ GitWriteResult VerifiedMerge::merge(const MergeCommand& command, const Cancellat
 RepositorySnapshot VerifiedMerge::lockedState(const RepositorySnapshot& before, const CancellationToken& token) const
 {
     // The identities and the working tree's status are asked of git while the write state is read from the git
-    // directory's files; their answers (or failures) are taken in this order: state, status, author, committer.
-    const GitIdentityReader& identities = states_.identityReader();
-    const auto identity = [&](const QString& variable) {
-        return std::async(std::launch::async,
-            [&identities, &before, &token, variable] { return identities.read(before.root, variable, token); });
-    };
-    std::future<std::optional<Domain::GitIdentity>> author = identity(QStringLiteral("GIT_AUTHOR_IDENT"));
-    std::future<std::optional<Domain::GitIdentity>> committer = identity(QStringLiteral("GIT_COMMITTER_IDENT"));
+    // directory's files; their answers (or failures) are taken in this order: state, status, identities. Identities
+    // the process already learnt for the configuration's identity keys take one read of those keys.
+    std::future<CommitIdentities::Identities> identities = std::async(std::launch::async, [this, &before, &token] {
+        return CommitIdentities::read(states_.identityReader(), *KnownGitFacts::shared(), before.root, token);
+    });
     std::future<StatusRecords> status
         = std::async(std::launch::async, [&] { return WorkingTreeStatus::read(runner_, before.root, token); });
     RepositorySnapshot state;
@@ -267,20 +265,21 @@ RepositorySnapshot VerifiedMerge::lockedState(const RepositorySnapshot& before, 
         const std::optional<IndexFingerprint::Taken> known
             = before.gitDirectory ? KnownGitFacts::shared()->index(*before.gitDirectory) : std::nullopt;
         state = states_.readState(before, before.files, token, known);
-        state.files = status.get().files;
     } catch (...) {
         status.wait();
-        author.wait();
-        committer.wait();
+        identities.wait();
         throw;
     }
+    // Taken apart: a status that failed has given its failure, and its future holds nothing more to wait for.
     try {
-        state.author = author.get();
+        state.files = status.get().files;
     } catch (...) {
-        committer.wait();
+        identities.wait();
         throw;
     }
-    state.committer = committer.get();
+    CommitIdentities::Identities asked = identities.get();
+    state.author = std::move(asked.author);
+    state.committer = std::move(asked.committer);
     return state;
 }
 
