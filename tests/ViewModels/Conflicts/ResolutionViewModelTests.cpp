@@ -392,19 +392,36 @@ TEST(ResolutionViewModelTest, AMergeToolThatNeverReturnsIsStoppedByTheCancel)
     EXPECT_TRUE(readsBackWhole(folder));
 }
 
-// Runs its work when it goes.
-class Ending {
+// Makes the file: a stand-in git's sign to go on.
+bool touch(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly);
+}
+
+// Git runs a stand-in holds until their release files exist. A held check takes a thread of the pool and the refresh
+// needs others, however few cores the machine has: the pool is widened meanwhile. However the test ends, the runs
+// are let go before the repository closes, and the pool's size is put back.
+class HeldGitRuns {
 public:
-    explicit Ending(std::function<void()> work)
-        : work_(std::move(work))
+    explicit HeldGitRuns(QStringList releases)
+        : releases_(std::move(releases))
+        , threads_(QThreadPool::globalInstance()->maxThreadCount())
     {
+        QThreadPool::globalInstance()->setMaxThreadCount(std::max(threads_, 4));
     }
-    ~Ending() { work_(); }
-    Ending(const Ending&) = delete;
-    Ending& operator=(const Ending&) = delete;
+    ~HeldGitRuns()
+    {
+        for (const QString& release : releases_)
+            touch(release);
+        QThreadPool::globalInstance()->setMaxThreadCount(threads_);
+    }
+    HeldGitRuns(const HeldGitRuns&) = delete;
+    HeldGitRuns& operator=(const HeldGitRuns&) = delete;
 
 private:
-    std::function<void()> work_;
+    QStringList releases_;
+    int threads_;
 };
 
 // A newer snapshot of the repository that lands while the working file is checked before a side is used (a refresh,
@@ -425,15 +442,7 @@ TEST(ResolutionViewModelTest, ASideUsedWhileANewerSnapshotLandsIsUsedWithoutAQue
         "#!/bin/sh\nfor word in \"$@\"; do\n  if [ \"$word\" = hash-object ] && mkdir '" + QFile::encodeName(held)
             + "' 2>/dev/null; then\n    while [ ! -e '" + QFile::encodeName(released)
             + "' ]; do sleep 0.01; done\n  fi\ndone\nexec '" + QFile::encodeName(realGit()) + "' \"$@\"\n");
-    // The held check takes a thread of the pool and the refresh needs others, however few cores the machine has;
-    // whatever the test ends with, the check is let go before the repository closes.
-    const Ending ending([&released, threads = QThreadPool::globalInstance()->maxThreadCount()] {
-        QFile release(released);
-        if (release.open(QIODevice::WriteOnly))
-            release.close();
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
-    });
-    QThreadPool::globalInstance()->setMaxThreadCount(std::max(QThreadPool::globalInstance()->maxThreadCount(), 4));
+    const HeldGitRuns holding({ released });
     rig.shell.rig.shell.gitExecutable->setPath(git);
     ViewModels::ResolutionViewModel& resolution = rig.resolution();
     ASSERT_TRUE(resolution.useYoursCommand()->canExecute());
@@ -443,9 +452,7 @@ TEST(ResolutionViewModelTest, ASideUsedWhileANewerSnapshotLandsIsUsedWithoutAQue
     const auto before = rig.repository().snapshot();
     QCoro::Task<> refreshing = rig.shell.workbench.session().refreshAsync();
     ASSERT_TRUE(runUntil([&] { return !rig.repository().isReading() && rig.repository().snapshot() != before; }));
-    QFile release(released);
-    ASSERT_TRUE(release.open(QIODevice::WriteOnly));
-    release.close();
+    ASSERT_TRUE(touch(released));
     ASSERT_TRUE(runUntil([&] { return !resolution.useYoursCommand()->isRunning(); }));
 
     ASSERT_EQ(resolution.useSideAction(), QString());
@@ -477,16 +484,7 @@ TEST(ResolutionViewModelTest, ASideUsedWhileARefreshStillReadsIsRefusedAloud)
             + "' ] && mkdir '" + QFile::encodeName(statusHeld) + "' 2>/dev/null; then\n    while [ ! -e '"
             + QFile::encodeName(statusReleased) + "' ]; do sleep 0.01; done\n  fi\ndone\nexec '"
             + QFile::encodeName(realGit()) + "' \"$@\"\n");
-    const auto touch = [](const QString& path) {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly);
-    };
-    const Ending ending([&, threads = QThreadPool::globalInstance()->maxThreadCount()] {
-        touch(hashReleased);
-        touch(statusReleased);
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
-    });
-    QThreadPool::globalInstance()->setMaxThreadCount(std::max(QThreadPool::globalInstance()->maxThreadCount(), 4));
+    const HeldGitRuns holding({ hashReleased, statusReleased });
     rig.shell.rig.shell.gitExecutable->setPath(git);
     ViewModels::ResolutionViewModel& resolution = rig.resolution();
     ASSERT_TRUE(resolution.useYoursCommand()->canExecute());
