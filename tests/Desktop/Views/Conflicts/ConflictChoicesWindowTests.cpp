@@ -95,10 +95,12 @@ TEST(ConflictChoicesWindow, ACardAfterABlockAlikeWasTakenTakesTheBlockItShows)
     ASSERT_TRUE(click(findItem(shown.at(0), u"TakeYoursLink"_s), u"TakeYoursLink"_s));
     ASSERT_TRUE(runUntil([&] { return !folder.read(u"f.txt"_s).startsWith("top\n<<<<<<<"); }));
     ASSERT_TRUE(settled(rig));
-    ASSERT_TRUE(runUntil([&] { return cards(rig).size() == 2; })) << titlesOf(cards(rig)).join(u", "_s).toStdString();
+    // The cards are shown again once the conflict's new reading lands, after the snapshot: waited for, not assumed.
+    ASSERT_TRUE(runUntil([&] {
+        return titlesOf(cards(rig)) == QStringList { u"Conflict 1 of 2"_s, u"Conflict 2 of 2"_s };
+    })) << titlesOf(cards(rig)).join(u", "_s).toStdString();
     settleWindow(rig.window().window());
     shown = cards(rig);
-    EXPECT_EQ(titlesOf(shown), (QStringList { u"Conflict 1 of 2"_s, u"Conflict 2 of 2"_s }));
     EXPECT_EQ(shownTexts(findItem(shown.at(0), u"OtherLines"_s)).last(), u"v=THEIRS"_s);
     EXPECT_EQ(shownTexts(findItem(shown.at(1), u"OtherLines"_s)).last(), u"w=THEIRS"_s);
 
@@ -110,7 +112,8 @@ TEST(ConflictChoicesWindow, ACardAfterABlockAlikeWasTakenTakesTheBlockItShows)
     const QByteArray file = folder.read(u"f.txt"_s);
     EXPECT_TRUE(file.startsWith("top\nv=MINE\n1\n")) << file.toStdString();
     EXPECT_TRUE(file.contains("<<<<<<< HEAD\nw=MINE\n=======\nw=THEIRS\n>>>>>>> feature\n")) << file.toStdString();
-    EXPECT_EQ(titlesOf(cards(rig)), QStringList { u"Conflict 1 of 1"_s });
+    EXPECT_TRUE(runUntil([&] { return titlesOf(cards(rig)) == QStringList { u"Conflict 1 of 1"_s }; }))
+        << titlesOf(cards(rig)).join(u", "_s).toStdString();
 }
 
 // The row of the named list (its rows named rowName) whose path item shows the path.
