@@ -3,7 +3,7 @@
 #include "Domain/Accounts/RemoteAccountSelection.h"
 #include "Domain/Errors/RepositoryException.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
-#include "Infrastructure/Git/Processes/GitProgramIdentity.h"
+#include "Infrastructure/Git/Processes/ConfigurationFilesStamp.h"
 #include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 
 #include <QCryptographicHash>
@@ -62,29 +62,9 @@ std::optional<QByteArray> RemoteAccountStore::localStamp(const QString& folder) 
     const QString gitDirectory = QDir(folder).filePath(u".git"_s);
     if (!ReadOnlyFile::isFolder(gitDirectory))
         return std::nullopt;
-    const std::optional<QByteArray> program = GitProgramIdentity::of(runner_);
-    if (!program)
-        return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(*program);
-    hash.addData(QByteArrayView("\0", 1));
-    constexpr qint64 limit = 1024 * 1024;
-    try {
-        std::optional<ReadOnlyFile> file = ReadOnlyFile::openIfExists(QDir(gitDirectory).filePath(u"config"_s));
-        if (!file)
-            return std::nullopt;
-        qint64 size = 0;
-        char buffer[16384];
-        for (qint64 count; (count = file->read(buffer, sizeof buffer)) > 0;) {
-            size += count;
-            if (size > limit)
-                return std::nullopt;
-            hash.addData(QByteArrayView(buffer, count));
-        }
-    } catch (const Domain::OrvoException&) {
-        return std::nullopt;
-    }
-    return hash.result();
+    // The saved choices are read without includes: the local file alone decides them.
+    return ConfigurationFilesStamp::of(runner_, { QDir(gitDirectory).filePath(u"config"_s) },
+        { .absentAllowed = false, .includesAllowed = true }, {}, Domain::CancellationToken::none());
 }
 
 RemoteAccountStore::SavedChoices RemoteAccountStore::readSaved(

@@ -6,6 +6,7 @@
 #include "Domain/Sync/RemoteUrls.h"
 #include "Infrastructure/Git/Parsing/GitBytes.h"
 #include "Infrastructure/Git/Parsing/GitConfigParser.h"
+#include "Infrastructure/Git/Processes/ConfigurationFilesStamp.h"
 #include "Infrastructure/Git/Processes/GitProgramIdentity.h"
 #include "Infrastructure/Git/Processes/ReadOnlyFile.h"
 #include "Infrastructure/Git/Redaction/AddressRedactor.h"
@@ -34,9 +35,6 @@ std::optional<QString> environmentValue(const char* name)
         return std::nullopt;
     return qEnvironmentVariable(name);
 }
-
-// A configuration file larger than this is not stamped: the settings are asked of git.
-constexpr qint64 stampedFileLimit = 1024 * 1024;
 
 // The configuration files a git program reads outside any repository (the system file, unless it reads none, and the
 // global ones), by program identity: they depend on nothing but the program and the variables it reads.
@@ -353,45 +351,13 @@ std::optional<QByteArray> RemoteConfigurationReader::settingsStamp(
     QStringList files = *outside;
     files << QDir(*snapshot.commonDirectory).filePath(u"config"_s)
           << QDir(*snapshot.gitDirectory).filePath(u"config.worktree"_s);
-    // The same files may read otherwise to another git.
-    const std::optional<QByteArray> program = GitProgramIdentity::of(runner_);
-    if (!program)
-        return std::nullopt;
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(*program);
-    hash.addData(QByteArrayView("\0", 1));
-    for (const QString& path : files) {
-        token.throwIfCancellationRequested();
-        hash.addData(path.toUtf8());
-        hash.addData(QByteArrayView("\0", 1));
-        QByteArray bytes;
-        try {
-            std::optional<ReadOnlyFile> file = ReadOnlyFile::openIfExists(path);
-            if (!file) {
-                hash.addData(QByteArrayView("absent\0", 7));
-                continue;
-            }
-            char buffer[16384];
-            for (qint64 count; (count = file->read(buffer, sizeof buffer)) > 0;) {
-                bytes.append(buffer, count);
-                if (bytes.size() > stampedFileLimit)
-                    return std::nullopt;
-            }
-        } catch (const Domain::OrvoException&) {
-            return std::nullopt;
-        }
-        // A file that includes another names one more file git reads, perhaps only under a condition: left to git.
-        if (bytes.toLower().contains("include"))
-            return std::nullopt;
-        hash.addData(QByteArray::number(bytes.size()) + '\0');
-        hash.addData(bytes);
-    }
     // The SSH settings read from the environment before the configuration.
+    QByteArray environment;
     for (const char* name : { "GIT_SSH_COMMAND", "GIT_SSH", "GIT_SSH_VARIANT" }) {
         const std::optional<QString> value = environmentValue(name);
-        hash.addData(QByteArray(name) + (value ? '=' + value->toUtf8() : QByteArray(" unset")) + '\0');
+        environment += QByteArray(name) + (value ? '=' + value->toUtf8() : QByteArray(" unset")) + '\0';
     }
-    return hash.result();
+    return ConfigurationFilesStamp::of(runner_, files, {}, environment, token);
 }
 
 QStringList RemoteConfigurationReader::readAddresses(
